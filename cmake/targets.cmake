@@ -1,0 +1,27 @@
+# What every target of ours is compiled with.
+function(dashboard_compile_options target)
+    target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+    target_compile_features(${target} PUBLIC cxx_std_20)
+    # Templates and layouts are aggregates that name only the members they need.
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wno-missing-field-initializers)
+    target_precompile_headers(${target} PRIVATE <QWidget> <QDate> <algorithm> <functional> <optional> <variant> <vector>)
+endfunction()
+
+# The C++ files in and below a folder.
+function(dashboard_sources variable folder)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.h ${folder}/*.cpp)
+    set(${variable} ${sources} PARENT_SCOPE)
+endfunction()
+
+# dashboard_library(NAME [EXCLUDE regex] LINK libraries...): the current folder as the library dashboard::NAME.
+function(dashboard_library name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" EXCLUDE LINK)
+    dashboard_sources(sources ${CMAKE_CURRENT_SOURCE_DIR})
+    if(arg_EXCLUDE)
+        list(FILTER sources EXCLUDE REGEX ${arg_EXCLUDE})
+    endif()
+    add_library(dashboard_${name} STATIC ${sources})
+    add_library(dashboard::${name} ALIAS dashboard_${name})
+    dashboard_compile_options(dashboard_${name})
+    target_link_libraries(dashboard_${name} PUBLIC ${arg_LINK})
+endfunction()

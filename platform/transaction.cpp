@@ -1,0 +1,142 @@
+#include "platform/transaction.h"
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QUrl>
+#include <QUuid>
+
+namespace dashboard {
+namespace {
+
+QVariant parameter_of(const Value& value) {
+    if (value.is_null()) return QVariant(QMetaType::fromType<QString>());
+    if (value.is_number()) {
+        const Decimal number = value.or_zero();
+        return number == number.whole() ? QVariant(number.to_int64()) : QVariant(number.to_double());
+    }
+    // Qt would bind a default-constructed QString as null.
+    const QString text = value.or_empty();
+    return text.isNull() ? QString("") : text;
+}
+
+} // namespace
+
+Transaction::Transaction(DataSource source) : source_(std::move(source)) {
+    const bool sqlite = source_.driver == DataSource::Driver::sqlite;
+    database_ = QSqlDatabase::addDatabase(sqlite ? "QSQLITE" : "QODBC", QUuid::createUuid().toString());
+    database_.setNumericalPrecisionPolicy(QSql::HighPrecision);
+    if (sqlite) {
+        // Opened as a URI, so that a missing file is an error and not a new, empty company.
+        const QUrl file = QUrl::fromLocalFile(QFileInfo(source_.name).absoluteFilePath());
+        database_.setDatabaseName(file.toString(QUrl::FullyEncoded) + "?mode=rw");
+        database_.setConnectOptions("QSQLITE_OPEN_URI");
+    } else {
+        database_.setDatabaseName(source_.name);
+        database_.setPassword(source_.password);
+        database_.setConnectOptions("SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3;SQL_ATTR_LOGIN_TIMEOUT=5");
+    }
+}
+
+Transaction::~Transaction() {
+    const QString connection = database_.connectionName();
+    database_ = {};
+    QSqlDatabase::removeDatabase(connection);
+}
+
+void Transaction::connect() {
+    if (!database_.open()) fail(database_.lastError());
+    if (source_.driver != DataSource::Driver::sqlite) return;
+    if (!exact_sum_.install(*static_cast<sqlite3* const*>(database_.driver()->handle().constData())))
+        throw SqlError("cannot install the exact sum");
+}
+
+void Transaction::disconnect() {
+    database_.close();
+}
+
+Rows Transaction::select(const Sql& statement) {
+    QSqlQuery query = run(statement);
+    const int columns = query.record().count();
+    Rows rows;
+    while (query.next()) {
+        Row& row = rows.emplace_back();
+        row.reserve(columns);
+        for (int column = 0; column < columns; ++column) row.push_back(value_of(query.value(column)));
+    }
+    if (query.lastError().isValid()) fail(query.lastError());
+    return rows;
+}
+
+Row Transaction::select_row(const Sql& query) {
+    Rows rows = select(query);
+    if (rows.empty()) throw SqlError("the database returned no row");
+    return std::move(rows.front());
+}
+
+void Transaction::execute(const Sql& statement) {
+    run(statement);
+}
+
+void Transaction::begin() {
+    ++statement_count_;
+    if (!database_.transaction()) fail(database_.lastError());
+}
+
+void Transaction::commit() {
+    ++statement_count_;
+    if (!database_.commit()) fail(database_.lastError());
+}
+
+void Transaction::rollback() {
+    database_.rollback();
+}
+
+bool Transaction::probe() try {
+    select("select count ( 1 ) from config");
+    return true;
+} catch (const SqlError&) {
+    return false;
+}
+
+bool Transaction::keep_alive() try {
+    if (probe()) return true;
+    disconnect();
+    connect();
+    return true;
+} catch (const SqlError&) {
+    return false;
+}
+
+QSqlQuery Transaction::run(const Sql& statement) {
+    ++statement_count_;
+    if (!database_.isOpen()) throw SqlError("not connected to the database");
+    exact_sum_.end_statement();
+
+    QSqlQuery query(database_);
+    query.setForwardOnly(true);
+    if (!query.prepare(statement.text())) fail(query.lastError());
+    for (const Value& value : statement.values()) query.addBindValue(parameter_of(value));
+    if (!query.exec()) fail(query.lastError());
+    return query;
+}
+
+Value Transaction::value_of(const QVariant& field) const {
+    if (field.isNull()) return {};
+    switch (field.typeId()) {
+        case QMetaType::Double: return exact_sum_.decimal_of(field.toDouble());
+        case QMetaType::Int:
+        case QMetaType::LongLong: return field.toLongLong();
+        default: return field.toString(); // a server's decimals too, digit for digit
+    }
+}
+
+void Transaction::fail(const QSqlError& error) const {
+    QString reason = (error.databaseText().isEmpty() ? error.driverText() : error.databaseText()).simplified();
+    if (!source_.password.isEmpty()) reason.replace(source_.password, "***");
+    throw SqlError(reason);
+}
+
+} // namespace dashboard

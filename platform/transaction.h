@@ -1,0 +1,70 @@
+#pragma once
+
+#include "platform/exact_sum.h"
+#include "platform/sql.h"
+
+#include <QSqlDatabase>
+
+#include <stdexcept>
+
+namespace dashboard {
+
+/// Where the database is.
+struct DataSource {
+    enum class Driver { sqlite, odbc };
+
+    Driver driver = Driver::sqlite;
+    QString name;     ///< An existing SQLite file, or an ODBC data source or connection string.
+    QString password; ///< ODBC only.
+};
+
+/// A statement failed; what() is the database's reason. No row and a null sum are not failures.
+class SqlError : public std::runtime_error {
+public:
+    explicit SqlError(const QString& reason) : std::runtime_error(reason.toStdString()) {}
+};
+
+/// The host's connection, `sqlca`. Every operation that can fail throws SqlError, so that a failure cannot be taken
+/// for a figure. Statements commit by themselves unless begin() came first.
+class Transaction {
+public:
+    explicit Transaction(DataSource source);
+    ~Transaction();
+    Q_DISABLE_COPY_MOVE(Transaction)
+
+    void connect();
+    void disconnect();
+
+    /// Runs a query; there may be no row.
+    Rows select(const Sql& query);
+    /// Runs a query of aggregates, which always has exactly one row.
+    Row select_row(const Sql& query);
+    /// Runs an insert, update or delete.
+    void execute(const Sql& statement);
+
+    void begin();
+    void commit();
+    /// Never fails: a connection that is lost has rolled back already.
+    void rollback();
+
+    /// Asks the database, since a connection looks open long after its server has gone.
+    bool probe();
+    /// Probes and, if need be, connects again. False when the database cannot be reached.
+    bool keep_alive();
+
+    /// Statements sent so far, begin and commit included.
+    int statement_count() const { return statement_count_; }
+    QSqlDatabase database() const { return database_; }
+
+private:
+    QSqlQuery run(const Sql& statement);
+    Value value_of(const QVariant& field) const;
+    [[noreturn]] void fail(const QSqlError& error) const;
+
+    DataSource source_;
+    ExactSum exact_sum_;
+    QSqlDatabase database_;
+    int statement_count_ = 0;
+};
+
+} // namespace dashboard

@@ -1,0 +1,42 @@
+#include "tests/support/ledger.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace dashboard {
+namespace {
+
+TEST(Transaction, TellsRowsNoRowAndFailureApart) {
+    Ledger ledger;
+    ledger.sqlca.execute({"insert into config values (?, ?), (?, ?)", "'; --", QString(), "b", std::nullopt});
+    EXPECT_EQ(ledger.sqlca.select({"select setting from config where name in (?)", QStringList{"'; --", "b"}}),
+              (Rows{{""}, {Value()}}));
+    EXPECT_EQ(ledger.sqlca.select({"select setting from config where name in (?)", QStringList()}), Rows());
+    EXPECT_THROW(ledger.sqlca.select("select 1 from nowhere"), SqlError);
+}
+
+TEST(Transaction, SumsAndComparesExactly) {
+    Ledger ledger;
+    ledger.run(R"(with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000)
+                  insert into main (type, total) select 'a', 0.1 from n;
+                  insert into main (type, total) values ('b', 999999999999), ('b', 0.999999), ('c', null))");
+    EXPECT_EQ(ledger.sqlca.select({"select sum(total) from main group by type order by ?", descending("sum(total)")}),
+              (Rows{{999999999999.999999_dec}, {500}, {Value()}}));
+    EXPECT_EQ(ledger.sqlca.select({"select 1 where ?", below("0.1 + 0.7", "0.8")}), Rows());
+}
+
+TEST(Transaction, ConnectsAgainButNeverCreatesAFile) {
+    Ledger ledger;
+    ledger.sqlca.disconnect();
+    EXPECT_FALSE(ledger.sqlca.probe());
+    EXPECT_TRUE(ledger.sqlca.keep_alive());
+    EXPECT_TRUE(ledger.sqlca.probe());
+
+    const QString missing = ledger.folder.filePath("missing.db");
+    EXPECT_THROW(Transaction({.name = missing}).connect(), SqlError);
+    EXPECT_FALSE(QFile::exists(missing));
+}
+
+} // namespace
+} // namespace dashboard

@@ -1,0 +1,40 @@
+#include "tests/support/ledger.h"
+
+#include <QFile>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
+
+namespace dashboard {
+namespace {
+
+sqlite3* handle_of(const Transaction& sqlca) {
+    return *static_cast<sqlite3* const*>(sqlca.database().driver()->handle().constData());
+}
+
+} // namespace
+
+Ledger::Ledger() {
+    QFile schema(HOST_SCHEMA);
+    if (!schema.open(QIODevice::ReadOnly) || !QFile(file).open(QIODevice::WriteOnly))
+        throw std::runtime_error("cannot set up the ledger");
+    sqlca.connect();
+    run("pragma synchronous = off; begin;" + schema.readAll() + "commit");
+}
+
+void Ledger::run(const QString& script) {
+    if (sqlite3_exec(handle_of(sqlca), script.toUtf8(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw SqlError(sqlite3_errmsg(handle_of(sqlca)));
+}
+
+void Ledger::fail_statement(int nth) {
+    doomed_statement_ = sqlca.statement_count() + nth;
+    const auto authorize = [](void* self, int action, const char* detail, const char*, const char*, const char*) {
+        const auto& ledger = *static_cast<Ledger*>(self);
+        const bool rollback = action == SQLITE_TRANSACTION && qstrcmp(detail, "ROLLBACK") == 0;
+        return ledger.sqlca.statement_count() == ledger.doomed_statement_ && !rollback ? SQLITE_DENY : SQLITE_OK;
+    };
+    sqlite3_set_authorizer(handle_of(sqlca), authorize, this);
+}
+
+} // namespace dashboard

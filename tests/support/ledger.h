@@ -1,0 +1,28 @@
+#pragma once
+
+#include "platform/transaction.h"
+#include "tests/support/printers.h"
+
+#include <QTemporaryDir>
+
+namespace dashboard {
+
+/// A SQLite file with the host's empty tables, in a folder that goes with it.
+class Ledger {
+public:
+    Ledger();
+
+    /// Runs statements separated by ";".
+    void run(const QString& script);
+    /// Has SQLite refuse one statement: the next for 1, the one after it for 2, and so on.
+    void fail_statement(int nth);
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("company.db");
+    Transaction sqlca{{.name = file}};
+
+private:
+    int doomed_statement_ = 0;
+};
+
+} // namespace dashboard

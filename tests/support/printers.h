@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/value.h"
+
+#include <ostream>
+
+// How GoogleTest shows our values when an expectation fails.
+
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace dashboard {
+
+inline void PrintTo(Decimal number, std::ostream* out) {
+    *out << number.to_string().toStdString();
+}
+
+inline void PrintTo(const Value& value, std::ostream* out) {
+    *out << value.text().value_or("null").toStdString();
+}
+
+} // namespace dashboard
