@@ -10,7 +10,6 @@
 namespace dashboard {
 
 struct CanvasPicture {
-    QString name;
     Box box; ///< The picture is stretched to it.
     QString file;
 };

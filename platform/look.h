@@ -26,6 +26,10 @@ constexpr int pixels_down(int units) {
     return (units + 2) / 4;
 }
 
+constexpr QSize to_pixels(QSize units) {
+    return {pixels_across(units.width()), pixels_down(units.height())};
+}
+
 /// A rectangle in layout units.
 struct Box {
     int x = 0, y = 0, width = 0, height = 0;

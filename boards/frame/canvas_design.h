@@ -1,0 +1,36 @@
+#pragma once
+
+#include "platform/canvas.h"
+
+namespace dashboard {
+
+/// A named object of a canvas and its place across, in layout units.
+struct Span {
+    const char* name;
+    int x, width;
+};
+
+/// A card in the row at the top of a canvas: an icon and a caption above one figure.
+struct Headline {
+    int card_x, icon_x;
+    const char* icon; ///< In "pic\view\".
+    const char* caption;
+    Span caption_text, value_text;
+};
+
+/// How far down the parts of all cards of a canvas stand.
+struct HeadlineRow {
+    int icon_y, caption_y, value_y;
+};
+
+/// The panel behind a chart, with the chart's caption in its header.
+struct Panel {
+    Box box;
+    const char* caption;
+};
+
+/// The canvas of a classic sheet, in the look that they all share.
+CanvasTemplate dashboard_canvas(HeadlineRow row, const std::vector<Headline>& headlines,
+                                const std::vector<Panel>& panels);
+
+} // namespace dashboard

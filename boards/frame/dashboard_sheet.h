@@ -1,0 +1,40 @@
+#pragma once
+
+#include "host/sheet_ancestor.h"
+
+namespace dashboard {
+
+/// What classic and web sheets do alike: follow the user's settings, load without ever showing a failure as a figure,
+/// keep the connection alive and note the theme.
+class DashboardSheet : public u_sheet_ancestor_toolbar {
+    Q_OBJECT
+
+public slots:
+    virtual void ue_refsh() = 0;
+    virtual void ue_export() {}
+    void ue_fs() {}
+    void ue_sh() {}
+
+    virtual void ue_new() { host.f_check_connect(); }
+    void ue_delete() override { host.sqlca.keep_alive(); }
+    void ue_tabstrip_bck_color_changed(dashboard::Color al_new_bck_color) override;
+
+protected:
+    using u_sheet_ancestor_toolbar::u_sheet_ancestor_toolbar;
+
+    /// Reads the user's settings into the sheet.
+    virtual void uf_init() = 0;
+    /// Opens the sheet's settings dialog and answers what it closed with.
+    virtual QString ask_settings() = 0;
+
+    /// Runs uf_init(). False when it failed; the next load() then tries again.
+    bool follow_settings();
+    /// Runs a loading step with the user's settings. A failure ends the step, what is shown stays, the user is warned
+    /// and the answer is false.
+    bool load(const std::function<void()>& step);
+
+private:
+    bool settings_read_ = false;
+};
+
+} // namespace dashboard

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "figures/settings.h"
+#include "host/controls.h"
+#include "host/window_ancestor.h"
+
+class QRadioButton;
+
+namespace dashboard {
+
+/// What the five settings dialogs share: the period, the default page, the two buttons and the save rule. The dialog
+/// closes with "OK" once the user's row is committed; after a failed save it warns and stays open.
+class SettingsDialog : public w_windows_ancestor {
+    Q_OBJECT
+
+protected:
+    /// `page_key` is what `defaultpage` becomes when the user asks for this dashboard.
+    SettingsDialog(Host& host, QString page_key, QSize design_size, QWidget* parent);
+
+    // The shared controls, at the places that each dialog gives them.
+    void add_period(Box label, Box list, const QStringList& names);
+    void add_default_page(Box box);
+    void add_buttons(Box ok, Box cancel, const char* cancel_name = "cb_1");
+
+    /// Shows the user's row; without one, everything is null.
+    virtual void show_settings(const Settings& settings) = 0;
+    /// The dialog's own columns. Nothing keeps the dialog open; the user has then been told why.
+    virtual std::optional<std::vector<Assignment>> chosen_settings() = 0;
+
+    /// A stored text that is no period leaves the list without a selection.
+    void show_period(const Text& stored, const QString& if_none = "最近30天");
+    QString chosen_period(const QString& if_none = "今年") const;
+    void warn_not_saved() { host.f_showwarn("保存失败！"); }
+
+private:
+    void ue_open() override;
+    void save();
+
+    QString page_key_;
+    uo_xpddlb* ddlb_1 = nullptr;
+    QRadioButton* rb_1 = nullptr;
+    Text ls_defaultpage = "";
+    bool read_failed_ = false;
+};
+
+} // namespace dashboard

@@ -1,0 +1,32 @@
+#include "figures/period.h"
+
+#include "platform/text.h"
+
+namespace dashboard {
+
+const QStringList period_names{"今天", "最近7天", "最近30天", "本月", "今年", "全部"};
+
+std::optional<Period> period_of(const Text& name, const QString& today) {
+    const auto since_days_ago = [&](int days) { return Period{date_text(date_of(today).addDays(-days)), today}; };
+    const Period this_month{today.left(7) + "-01", today};
+
+    if (!name || name->isEmpty()) return date_of(today).day() < 10 ? since_days_ago(30) : this_month;
+    if (name == "今天") return Period{today, today};
+    if (name == "最近7天") return since_days_ago(7);
+    if (name == "最近30天") return since_days_ago(30);
+    if (name == "本月") return this_month;
+    if (name == "今年") return Period{today.left(4) + "-01-01", today};
+    if (name == "全部") return Period{"1900-01-01", "3000-01-01"};
+    return std::nullopt;
+}
+
+Period month_of(int year, int month) {
+    const QString prefix = QString::asprintf("%04d-%02d-", year, month);
+    return {prefix + "01", prefix + "31"};
+}
+
+int year_of(const QString& date) {
+    return date.left(4).toInt();
+}
+
+} // namespace dashboard

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "host/host.h"
+#include "platform/list_control.h"
+
+#include <QComboBox>
+#include <QPushButton>
+
+namespace dashboard {
+
+/// Fills a widget with a colour, under dark text.
+void set_background(QWidget& widget, Color color);
+
+/// The host's drop-down list. It starts without a selection.
+class uo_xpddlb : public QComboBox {
+    Q_OBJECT
+
+public:
+    uo_xpddlb(const QStringList& items, QWidget* parent);
+
+    /// Keeps the selection when there is no such item.
+    void SelectItem(const QString& item);
+    QString text() const { return currentText(); }
+};
+
+/// The host's button, with a picture from the application folder.
+class uo_xpbutton : public QPushButton {
+    Q_OBJECT
+
+public:
+    uo_xpbutton(const Host& host, const QString& text, const QString& picture, QWidget* parent);
+};
+
+/// The host's list: it follows the theme and the user's table settings.
+class vo_datawindow : public ListControl {
+    Q_OBJECT
+
+public:
+    vo_datawindow(Host& host, const DataObject& data_object, QWidget* parent);
+
+    /// Applies the user's table settings.
+    void of_setdw() { host_.of_apply_customization_user(*this, host_.gs_cuserid); }
+    /// Applies the theme.
+    void of_setstylexp() { set_header_color(to_qcolor(host_.theme_background())); }
+
+private:
+    Host& host_;
+};
+
+} // namespace dashboard

@@ -1,0 +1,42 @@
+#include "host/host.h"
+
+#include "platform/list_control.h"
+#include "platform/text.h"
+
+namespace dashboard {
+namespace {
+
+struct Theme {
+    Color color, background;
+};
+
+std::optional<Theme> theme_of(int number) {
+    switch (number) {
+        case 1: return Theme{RGB(174, 202, 239), RGB(238, 244, 252)};
+        case 2: return Theme{RGB(209, 209, 224), RGB(241, 241, 246)};
+        case 3: return Theme{RGB(228, 234, 202), RGB(246, 248, 236)};
+        case 4: return Theme{RGB(235, 234, 230), RGB(247, 246, 244)};
+        default: return std::nullopt;
+    }
+}
+
+} // namespace
+
+QString Host::f_getdate() const {
+    return date_text(now().date());
+}
+
+void Host::dsendmessage(ListControl& list, unsigned message, unsigned, unsigned lparam) {
+    if (message == set_line_color) list.set_line_color(to_qcolor(lparam));
+}
+
+Color Host::theme_background() const {
+    const auto theme = theme_of(gi_theme);
+    return theme ? theme->background : RGB(240, 240, 240);
+}
+
+void note_theme_color(Host& host) {
+    if (const auto theme = theme_of(host.gi_theme)) host.gs_newcolor = QString::number(theme->color);
+}
+
+} // namespace dashboard
