@@ -86,7 +86,7 @@ function noData(text = '暂无数据') {
 function change({delta, deltaUp}) {
     if (delta === undefined) return '';
     if (!/^[+-]/.test(delta)) return element('small.change', delta);
-    return element(`small.change.${deltaUp ? 'up' : 'down'}`, `较上期 ${delta}`);
+    return element(`small.change.${deltaUp ? 'up' : 'down'}`, element('span', '较上期 '), delta);
 }
 
 /** `looks` holds the caption and the icon of each key. */
@@ -201,7 +201,7 @@ function drawTrend(body, labels, series) {
         plugins: alone ? [barValues] : [],
         options: {
             interaction: {mode: 'index', intersect: false},
-            layout: {padding: {top: alone ? 18 : 0}},
+            layout: {padding: {top: alone ? 1.5 * Chart.defaults.font.size : 0}},
             scales: {
                 x: {grid: {display: false}, ticks: {maxRotation: 0, autoSkipPadding: 2}},
                 y: {
