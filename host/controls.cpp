@@ -2,6 +2,9 @@
 
 #include "platform/text.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
 namespace dashboard {
 
 void set_background(QWidget& widget, Color color) {
@@ -27,6 +30,24 @@ uo_xpbutton::uo_xpbutton(const Host& host, const QString& text, const QString& p
 vo_datawindow::vo_datawindow(Host& host, const DataObject& data_object, QWidget* parent)
     : ListControl(data_object, parent), host_(host) {
     of_setstylexp();
+}
+
+u_dw::u_dw(Host& host, const DataObject& data_object, QWidget* parent) : vo_datawindow(host, data_object, parent) {
+    view().horizontalHeader()->setStretchLastSection(true);
+}
+
+void u_dw::SelectRow(int row) {
+    view().setCurrentIndex(model().index(row, 0));
+}
+
+std::optional<int> u_dw::GetSelectedRow() const {
+    const QModelIndexList selected = view().selectionModel()->selectedRows();
+    return selected.isEmpty() ? std::optional<int>() : selected.first().row();
+}
+
+m_dweditgrid::m_dweditgrid(QWidget* window) : QMenu(window) {
+    const auto post = [window] { QMetaObject::invokeMethod(window, "ue_dwset", Qt::QueuedConnection); };
+    addAction("表格设置", window, post)->setData("glyphreport.dll:90");
 }
 
 } // namespace dashboard

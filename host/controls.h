@@ -4,6 +4,8 @@
 #include "platform/list_control.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 
 namespace dashboard {
@@ -31,6 +33,16 @@ public:
     uo_xpbutton(const Host& host, const QString& text, const QString& picture, QWidget* parent);
 };
 
+/// The host's text box.
+class uo_xp_textbox : public QLineEdit {
+    Q_OBJECT
+
+public:
+    using QLineEdit::QLineEdit;
+
+    QString of_gettext() const { return text(); }
+};
+
 /// The host's list: it follows the theme and the user's table settings.
 class vo_datawindow : public ListControl {
     Q_OBJECT
@@ -45,6 +57,24 @@ public:
 
 private:
     Host& host_;
+};
+
+/// The host's list in a dialog, where the user works on one row at a time.
+class u_dw : public vo_datawindow {
+    Q_OBJECT
+
+public:
+    u_dw(Host& host, const DataObject& data_object, QWidget* parent);
+
+    /// Highlights this row alone and scrolls to it.
+    void SelectRow(int row);
+    std::optional<int> GetSelectedRow() const;
+};
+
+/// The host's menu for a list in a dialog. Its item posts `ue_dwset` to that window.
+class m_dweditgrid : public QMenu {
+public:
+    explicit m_dweditgrid(QWidget* window);
 };
 
 } // namespace dashboard

@@ -66,6 +66,9 @@ public:
     /// Of `gnv_glyphri_manager`: applies the table settings that are stored for a user.
     virtual void of_apply_customization_user(ListControl& list, const QString& user) = 0;
 
+    /// Of `w_nav_setup`: its list of categories, with the column `lvname`; null unless that window is open.
+    virtual ListControl* nav_setup_dw_2() { return nullptr; }
+
     /// The message of `dsendmessage` that sets the colour of a list's grid lines.
     static constexpr unsigned set_line_color = 11025;
     /// Of `g_dw`.
@@ -77,6 +80,11 @@ public:
 
 inline bool f_isnull(const Text& text) {
     return !text || text->isEmpty();
+}
+
+/// The pieces of a text in their order, without the empty ones.
+inline QStringList f_splite(const Text& text, QChar separator) {
+    return text.value_or(QString()).split(separator, Qt::SkipEmptyParts);
 }
 
 /// Sets `gs_newcolor` from `gi_theme`; an unknown theme leaves it as it is.

@@ -1,0 +1,72 @@
+#include "figures/warehouse.h"
+
+#include "figures/ranking.h"
+#include "host/templates.h"
+
+namespace dashboard {
+namespace {
+
+Decimal count_of(Transaction& sqlca, const Sql& source) {
+    return sqlca.select_row({"select count(1) from ?", source})[0].or_zero();
+}
+
+Sql material_lines(const Sql& condition) {
+    return {R"(material_plan join material_plan_product on material_plan_product.num = material_plan.num
+               where material_plan.flag = '1' and ?)",
+            condition};
+}
+
+} // namespace
+
+Sql undelivered_lines(const QString& type) {
+    return {"main join main_product on main_product.num = main.num where ? and ?", confirmed(type),
+            below("p_outed + p_endqty", "p_qty")};
+}
+
+Sql unissued_lines() {
+    return material_lines({"material_plan.finish = '0' and ?", below("p_outed", "p_qty")});
+}
+
+Decimal count_stock_warnings(Transaction& sqlca) {
+    return count_of(sqlca, {"(?) stock where not (?)", d_product_storeyj.query({}),
+                            below("product_store_p_lowqty", "product_store_p_qty")});
+}
+
+WarehouseCounters warehouse_counters(Transaction& sqlca) {
+    const Sql uncompleted_lines{R"(product_plan join product_plan_product line on line.num = product_plan.num
+                                   where flag = '1' and finish = '0' and ?)",
+                                below("p_outed", "p_qty")};
+    return {.to_complete = count_of(sqlca, uncompleted_lines),
+            .to_ship = count_of(sqlca, undelivered_lines("order")),
+            .to_return = count_of(sqlca, material_lines(below("p_qty", "p_outed"))),
+            .stock_warnings = count_stock_warnings(sqlca)};
+}
+
+std::vector<CategoryStock> stock_by_category(Transaction& sqlca, const QStringList& categories) {
+    if (categories.isEmpty()) return {};
+    std::vector<Sql> chosen;
+    for (const QString& name : categories) chosen.emplace_back("select ? as place, ? as name", chosen.size(), name);
+
+    const Rows rows = sqlca.select({R"(select chosen.name, stock.p_sort, stock.total
+                                       from (?) chosen
+                                       join (select p_sort, sum(p_total) as total
+                                             from product join product_store on product_store.p_id = product.p_id
+                                             where p_sort in (?) group by p_sort) stock on stock.p_sort = chosen.name
+                                       order by chosen.place)",
+                                    Sql::join(chosen, " union all "), categories});
+    std::vector<CategoryStock> stock;
+    for (const Row& row : rows) stock.push_back({row[0].or_empty(), row[1].or_empty(), row[2].number()});
+    return stock;
+}
+
+Monthly monthly_quantities(Transaction& sqlca, int year, const QString& type) {
+    // A number that several documents of a month share brings its lines into that month once.
+    const Sql documents{R"(select num, min(mdate) as mdate from main
+                           where ? and substring(mdate, 9, 10) between '01' and '31'
+                           group by num, substring(mdate, 1, 8))",
+                        confirmed(type, {month_of(year, 1).start, month_of(year, 12).end})};
+    return monthly_sums(sqlca, year, "p_qty", "mdate",
+                        {"(?) document, main_product where main_product.num = document.num", documents});
+}
+
+} // namespace dashboard
