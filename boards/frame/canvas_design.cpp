@@ -16,7 +16,7 @@ CanvasTemplate dashboard_canvas(HeadlineRow row, const std::vector<Headline>& he
     }
     for (const Headline& card : headlines) {
         const Span &caption = card.caption_text, &value = card.value_text;
-        canvas.pictures.push_back({{card.card_x, 36, 1006, 540}, folder + "viewbg.jpg"});
+        canvas.pictures.push_back({{card.card_x, 36, row.card_width, 540}, folder + "viewbg.jpg"});
         canvas.pictures.push_back({{card.icon_x, row.icon_y, 293, 256}, folder + card.icon});
         canvas.texts.push_back(
             {caption.name, {caption.x, row.caption_y, caption.width, 124}, card.caption, caption_style});

@@ -18,9 +18,10 @@ struct Headline {
     Span caption_text, value_text;
 };
 
-/// How far down the parts of all cards of a canvas stand.
+/// What all cards of a canvas have in common.
 struct HeadlineRow {
     int icon_y, caption_y, value_y;
+    int card_width = 1006;
 };
 
 /// The panel behind a chart, with the chart's caption in its header.

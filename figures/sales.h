@@ -1,0 +1,57 @@
+#pragma once
+
+#include "figures/period.h"
+#include "figures/settings.h"
+
+namespace dashboard {
+
+/// The sums of the confirmed sales of a period; 0 where there is nothing to add.
+struct SalesTotals {
+    Decimal total, profit;
+    Decimal collected;   ///< Paid with the sale, after it or in advance.
+    Decimal outstanding; ///< Still to be collected.
+};
+
+SalesTotals sales_totals(Transaction& sqlca, const Period& period);
+
+/// A share of the sales to two places. Without sales it is 1.
+Decimal share_of_sales(Decimal part, Decimal sales);
+
+/// The confirmed sales orders of a period.
+struct OrderTotals {
+    Decimal count, total;
+};
+
+OrderTotals order_totals(Transaction& sqlca, const Period& period);
+
+/// The lines of the period's unfinished orders that are still to be shipped.
+Decimal count_open_order_lines(Transaction& sqlca, const Period& period);
+
+/// Which of the costly columns of the open orders are wanted.
+struct OrderOptions {
+    bool materials = false; ///< Purchase and issue progress.
+    bool production = false;
+    bool plan = false;
+    bool outsourcing = false;
+
+    /// As the user's settings have them: the production progress goes with the materials'.
+    static OrderOptions of(const Settings& settings);
+};
+
+/// An order line that is still to be shipped, and how far its supply has come.
+struct OpenOrderLine {
+    Text num, mdate, paydate, customer, pzh, p_id, p_name, p_size;
+    Number p_qty, p_buy, p_outed, p_in, p_notout;
+    Number p_storeqty; ///< Null for a product without stock rows.
+    /// From 0 to 99; 0 when not asked for.
+    int p_buyprogress = 0, p_kcoutprogress = 0, p_makeprogress = 0;
+    /// Null without a plan line; 0 when not asked for.
+    Number p_planqty, p_wfqty;
+};
+
+enum class OrderAge { oldest_first, newest_first };
+
+/// The first `count` open lines of confirmed, unfinished orders of any date.
+std::vector<OpenOrderLine> open_order_lines(Transaction& sqlca, int count, OrderAge age, const OrderOptions& options);
+
+} // namespace dashboard
