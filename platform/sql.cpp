@@ -43,7 +43,8 @@ Sql descending(const Sql& expression) {
 }
 
 Sql below(const Sql& a, const Sql& b) {
-    return {"round((?) - (?), 6) < 0", a, b};
+    // The plain comparison spares most rows the rounding, which is slow.
+    return {"((?) < (?) and round((?) - (?), 6) < 0)", a, b, a, b};
 }
 
 } // namespace dashboard
