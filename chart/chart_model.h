@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -41,16 +42,29 @@ struct ChartSettings {
     std::vector<double> id_percent{1};    ///< The value of each ring or gauge.
     std::vector<double> id_maxvalue{100}; ///< Where each gauge ends.
     int ii_space = 2;                     ///< Around rings and gauges.
+
+    /// Fills `il_color` with `ai_count` colours, 12 for 0, and lays the palette `il_colorstyle` over them.
+    void uf_setcolor(int ai_count);
 };
 
 /// One value a category. Null is common: a month that has not come yet.
 using Series = std::vector<std::optional<double>>;
 
-/// What was loaded. A scatter chart has two series, the x and the y of its points.
+/// Never below 0, since no axis is.
+double largest(const Series& series);
+
+/// What was loaded. All series are of one length; a scatter chart has two, the x and the y of its points.
 struct ChartModel {
     QStringList labels;     ///< Of the categories.
     QStringList indicators; ///< The labels as they were loaded, which a radar keeps.
     std::vector<Series> series;
 };
+
+/// Replaces the first elements of a list and keeps those that follow.
+template <typename List>
+void overlay(List& list, const List& first) {
+    if (list.size() < first.size()) list.resize(first.size());
+    std::ranges::copy(first, list.begin());
+}
 
 } // namespace dashboard

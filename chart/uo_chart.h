@@ -1,19 +1,27 @@
 #pragma once
 
+#include "chart/chart_geometry.h"
 #include "chart/chart_model.h"
 #include "chart/chart_parms.h"
 #include "platform/datastore.h"
+#include "platform/drawing.h"
 
-#include <QImage>
 #include <QWidget>
 
 namespace dashboard {
+
+class PrintWindow;
 
 /// The chart control. Its owner sets the fields, loads data and calls `uf_refresh`.
 class uo_chart : public QWidget, public ChartSettings {
     Q_OBJECT
 
 public:
+    /// A memory image, a window within its paint event, or a device context.
+    using Surface = std::variant<std::monostate, QWidget*, QPainter*>;
+    /// Draws a chart at a point of a device context, and answers whether it did.
+    using ChartDraw = std::function<bool(QPainter& dc, uo_chart& chart, int x, int y)>;
+
     /// Sets the shared palette number back to 4. Relative picture names and the folder "chart" lie in `gs_path`.
     uo_chart(str_chart_parms& g_chart_parm, const QString& gs_path, QWidget* parent = nullptr);
 
@@ -25,24 +33,54 @@ public:
     bool uf_setdata(const std::vector<double>& ad_v, const QStringList& as_legend);
     /// Replaces the first category labels (`ab_axis`) or series names.
     void uf_setlegend(const QStringList& as_legend, bool ab_axis);
-    /// Fills `il_color` with `ai_count` colours, 12 for 0, and lays the palette `il_colorstyle` over them.
-    void uf_setcolor(int ai_count);
 
-    /// Repaints at once.
-    void uf_refresh() { repaint(); }
+    /// Repaints at once. The file `is_picture` is written even when the control is out of sight.
+    void uf_refresh();
+    /// Makes one painting, with a plot of the size of `plot` inside the margins. The corner of `plot` places the
+    /// painting in a device context. False when it could not begin.
+    bool uf_draw(Surface surface, const QRect& plot, int ai_padding);
     /// A painting of this size that needs no window; null when there can be none.
     QImage to_image(QSize size);
     /// Saves a painting of this size. Answers 0, or -1 when nothing was saved.
     int uf_makechart(int ai_width, int ai_height, const QString& as_file);
+    /// Gives a data window a row in which the host's `gf_chart_draw` paints this chart, in the preview and in print.
+    bool uf_resetdw(PrintWindow& ld_dw, ChartDraw gf_chart_draw);
+    void drw_init() { drawing_.DRW_Init(); }
 
     QStringList labels() const { return model_.labels; }
     const std::vector<Series>& series() const { return model_.series; }
+    const ChartGeometry& painted() const { return painted_; }
+    const Hover& hover() const { return hover_; }
+    /// The size of the plot that `uf_resetdw` chose for the page.
+    QSize print_size() const { return print_size_; }
     void set_border(bool border);
 
+signals:
+    /// The pointer has come to another bar, point or line, or left them; the numbers are those of `Hover`.
+    void ue_on_bar(int ai_row, int ai_column);
+    /// The pointer has come to another slice, counted from 1, or left the pie.
+    void ue_on_pie(int ai_index);
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    /// Calls the parent's invokable `ue_chartdblclick(uo_chart*)`, if it has one.
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+
 private:
+    void replace_model(ChartModel model);
+    QRect plot_within(QSize size) const;
+    /// Updates the hover state, and answers whether the chart has to be repainted.
+    bool follow_pointer();
+
     QString gs_path_;
     ChartModel model_;
+    Drawing drawing_;
+    ChartGeometry painted_{.plot = {100, 100, 100, 80}};
+    Hover hover_;
+    QSize print_size_;
     bool border_ = true;
+    bool awaits_painting_ = false;
 };
 
 /// The same control, which starts out as a small ring without a title.

@@ -1,0 +1,116 @@
+#include "chart/axis/axis_labels.h"
+
+#include "chart/numbers.h"
+
+#include <QTextBoundaryFinder>
+#include <QtMath>
+
+namespace dashboard {
+namespace {
+
+std::vector<int> widths_of(Painting& p, const QStringList& texts) {
+    std::vector<int> widths;
+    for (const QString& text : texts) widths.push_back(p.text_width(text, label_font));
+    return widths;
+}
+
+/// How far lines of a font have to stand apart.
+int line_height(const Font& font) {
+    return qRound(font.points * 4 / 3.0) + 1;
+}
+
+/// Of labels that stand `distance` apart, every how manieth can be drawn clear of its neighbours.
+int stride(int thickness, double distance) {
+    return std::max(1, qCeil(thickness / std::max(distance, 0.01)));
+}
+
+/// Breaks a text after any character.
+QStringList broken(Painting& p, const QString& text, const Font& font, int width) {
+    QStringList lines;
+    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
+    int used = 0;
+    for (qsizetype from = 0, to; (to = characters.toNextBoundary()) > 0; from = to) {
+        const QString character = text.sliced(from, to - from);
+        const int advance = p.text_width(character, font);
+        if (lines.empty() || used + advance > width) {
+            lines.emplace_back();
+            used = 0;
+        }
+        lines.back() += character;
+        used += advance;
+    }
+    return lines;
+}
+
+void draw_in_lines(Painting& p, const Axes& axes, int top) {
+    const int width = axes.cell.width() - 3;
+    Font font = label_font;
+    const auto most_lines = [&] { return std::max(1, (p.geometry.surface.height() - top) / line_height(font)); };
+    for (const QString& label : axes.labels)
+        while (font.points > smallest_points && broken(p, label, font, width).size() > most_lines()) --font.points;
+
+    for (int i = 0; i < axes.labels.size(); ++i) {
+        QStringList lines = broken(p, axes.labels[i], font, width);
+        if (const int last = most_lines() - 1; lines.size() > last + 1)
+            lines = lines.first(last) << p.elided(lines[last] + lines[last + 1], font, width);
+        for (int y = top; const QString& line : std::as_const(lines)) {
+            p.uf_draw_text({axes.x_of(i) - width / 2, y, width, line_height(font)}, line, font, Drawing::centre);
+            y += line_height(font);
+        }
+    }
+}
+
+} // namespace
+
+int label_angle(const std::vector<int>& widths, int room) {
+    double share = 0;
+    for (const int width : widths)
+        if (width > room && room > 0) share = std::max(share, double(room) / width);
+    return share > 0 ? 90 - qRound(qRadiansToDegrees(share)) : 0;
+}
+
+void draw_category_labels(Painting& p, const Axes& axes) {
+    if (axes.cell.width() <= 0) return;
+    const std::vector<int> widths = widths_of(p, axes.labels);
+    const int angle = label_angle(widths, axes.cell.width());
+    const int top = axes.base() + 2;
+    if (angle == 0) {
+        for (int i = 0; i < axes.labels.size(); ++i)
+            p.uf_draw_text({axes.x_of(i) - widths[i] / 2, top, widths[i], 0}, axes.labels[i], label_font);
+        return;
+    }
+
+    const double sine = qSin(qDegreesToRadians(angle));
+    const int y = top + 4;
+    const int longest = whole((p.geometry.surface.height() - y - 4) / sine);
+    const bool cell_holds_lines = axes.cell.width() > 2 * line_height(label_font);
+    if (std::ranges::max(widths) > longest && cell_holds_lines) return draw_in_lines(p, axes, top);
+
+    const double distance = axes.cell.width() * sine;
+    Font font = p.fitted(label_font, axes.labels, longest);
+    while (font.points > smallest_points && line_height(font) - 1 > distance + 1) --font.points;
+    for (int i = 0; i < axes.labels.size(); i += stride(line_height(font) - 2, distance)) {
+        const QString text = p.elided(axes.labels[i], font, longest);
+        p.drw.DRW_DrawTextEx({axes.x_of(i) + 4, y}, text, font, p.chart.il_textcolor, angle);
+    }
+}
+
+void draw_scale_labels(Painting& p, const Axes& axes) {
+    QStringList texts;
+    for (int tick = 1; tick <= axes.rows(); ++tick) texts << " " + number_text(axes.ticks[tick]);
+    const int angle = label_angle(widths_of(p, texts), p.chart.ii_padding);
+    const double sine = qSin(qDegreesToRadians(angle)), cosine = qCos(qDegreesToRadians(angle));
+
+    // Turned digits lean out over their end, and into the surface's edge with their beginning.
+    const int lean = qRound(4 * sine);
+    const int right = p.chart.ii_padding - 3 - lean;
+    const Font font = angle == 0 ? label_font : p.fitted(value_font, texts, whole((right - lean + 2) / cosine));
+    const int digit_height = font.points + 1;
+    for (int tick = axes.rows(); tick > 0; tick -= stride(digit_height, axes.cell.height() * cosine)) {
+        const QString& text = texts.at(tick - 1);
+        const int y = axes.base() - tick * axes.cell.height() - whole(p.text_width(text, font) * sine / 2);
+        p.drw.DRW_DrawTextEx({right, y}, text, font, p.chart.il_textcolor, angle);
+    }
+}
+
+} // namespace dashboard

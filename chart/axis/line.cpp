@@ -1,0 +1,50 @@
+#include "chart/axis/line.h"
+
+#include "chart/renderers.h"
+
+namespace dashboard {
+namespace {
+
+/// A value stands above its point, or below it when the line has fallen; where that place is taken, on the other side.
+void draw_values(Painting& p, const Axes& axes, const Series& series, const QPolygon& points) {
+    const QStringList texts = value_texts(series);
+    const Font font = p.fitted(value_font, texts, 2 * axes.cell.width());
+    p.drw.DRW_SetAlpha(200);
+    for (int i = 0; i < points.size(); ++i) {
+        if (!series[i]) continue;
+        const QSize size = p.drw.DRW_CalcTextSize(texts[i], font);
+        const int x = points[i].x() - (i == 0 ? 0 : size.width() / 2);
+        const QPoint above{x, points[i].y() - size.height()}, below{x, points[i].y() + 4};
+        const bool over_categories = *series[i] >= 0 && below.y() + size.height() > axes.base() + 2;
+        if (over_categories)
+            p.draw_label(texts[i], font, {above, above - QPoint(0, size.height())});
+        else if (series[i] < (i == 0 ? 0 : series[i - 1]))
+            p.draw_label(texts[i], font, {below, above});
+        else
+            p.draw_label(texts[i], font, {above, below});
+    }
+}
+
+} // namespace
+
+QPolygon draw_line_series(Painting& p, const Axes& axes, int row) {
+    const Series& series = p.model.series[row];
+    QPolygon points;
+    for (int i = 0; i < std::ssize(series); ++i) points << QPoint(axes.x_of(i), axes.y_of(series[i].value_or(0)));
+    p.draw_line(points, p.color(row), p.hover.row == row + 1, p.chart.ib_curve);
+    draw_values(p, axes, series, points);
+    return points;
+}
+
+void uf_chart_line(Painting& p) {
+    const Axes axes = axes_of(p, Axes::on_lines);
+    uf_draw_axis(p, axes);
+    const int rows = int(p.model.series.size());
+    for (int row = 0; row < rows; ++row) p.geometry.points.push_back(draw_line_series(p, axes, row));
+    p.drw.DRW_SetAlpha(p.chart.ii_alpha);
+    if (rows > 1) uf_draw_legend(p);
+    if (p.hover.row >= 1 && p.hover.row <= rows && axes.plot.height() > 0)
+        p.draw_tooltip(axes.text_at(p.hover.pointer.y()));
+}
+
+} // namespace dashboard

@@ -1,0 +1,64 @@
+#include "chart/numbers.h"
+#include "chart/radial/circle.h"
+#include "chart/radial/slices.h"
+#include "chart/renderers.h"
+
+namespace dashboard {
+namespace {
+
+/// "name:value" at the end of the leader; in two smaller lines where the surface ends too soon. The labels of thin
+/// slices make way for one another, up or down, and their leaders follow them.
+void draw_slice_label(Painting& p, const Disc& pie, const Slice& slice, int move_out) {
+    Leader leader(pie.centre(), pie.diameter / 2.0 + move_out, slice);
+    const int room = leader.leftward ? leader.end.x() : p.geometry.surface.width() - leader.end.x();
+    const QString name = p.model.labels.value(slice.index) + ":", value = number_text(*slice.value);
+    QStringList lines{name + value};
+    Font font = label_font;
+    if (p.text_width(lines.front(), font) > room) {
+        font = p.fitted({font.family, 8}, {name, value}, room);
+        lines = {p.elided(name, font, room), value};
+    }
+    QSize line;
+    for (const QString& text : std::as_const(lines)) line = line.expandedTo(p.drw.DRW_CalcTextSize(text, font));
+
+    const int height = line.height() * int(lines.size());
+    const QRect wanted(leader.end - QPoint(leader.leftward ? line.width() : 0, height / 2), QSize(line.width(), height));
+    const int outward = leader.end.y() < pie.centre().y() ? -1 : 1;
+    for (int step = 0; step <= 2 * height; ++step) {
+        const int shift = outward * (step % 2 ? step + 1 : -step);
+        const auto box = p.claim(wanted.translated(0, shift));
+        if (!box) continue;
+        leader.end.setY(box->y() + height / 2);
+        leader.draw(p);
+        for (int i = 0; i < lines.size(); ++i)
+            p.uf_draw_text(box->translated(0, i * line.height()), lines[i], font,
+                           leader.leftward ? Drawing::right : Drawing::left);
+        return;
+    }
+}
+
+} // namespace
+
+void uf_chart_pie(Painting& p) {
+    p.uf_draw_title();
+    const std::vector<Slice> slices = slices_of(p.model);
+    const Disc pie = pie_disc(p, p.geometry.surface.width());
+    if (slices.empty() || pie.diameter <= 0) return;
+
+    p.geometry.discs = {pie};
+    for (const Slice& slice : slices) {
+        p.geometry.sweeps.push_back(slice.end - slice.begin);
+        p.hover.pie_out = p.hover.index == slice.index + 1 ? pie.diameter / 20 : 0;
+        draw_slice(p, pie, slice, p.hover.pie_out);
+        if (slice.value) draw_slice_label(p, pie, slice, p.hover.pie_out);
+    }
+    if (p.chart.ib_link) hollow(p, pie, 5);
+
+    if (const int i = p.hover.index - 1; i >= 0 && i < std::ssize(slices) && slices[i].share > 0) {
+        const QStringList parts{p.model.labels.value(i), number_text(*slices[i].value),
+                                number_text(rounded(slices[i].share * 100, 2)) + "%"};
+        p.draw_tooltip(parts.join(" , "), pie.centre().x());
+    }
+}
+
+} // namespace dashboard

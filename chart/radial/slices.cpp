@@ -1,0 +1,63 @@
+#include "chart/radial/slices.h"
+
+#include "chart/numbers.h"
+#include "chart/radial/circle.h"
+
+#include <cmath>
+
+namespace dashboard {
+
+std::vector<Slice> slices_of(const ChartModel& model) {
+    if (model.series.empty()) return {};
+    std::vector<Slice> slices;
+    double sum = 0;
+    for (const auto& value : model.series.back()) {
+        slices.push_back({int(slices.size()), value ? std::optional(std::trunc(*value)) : std::nullopt});
+        sum += slices.back().value.value_or(0);
+    }
+    if (sum == 0) return {};
+
+    int closing = 0;
+    for (Slice& slice : slices) {
+        slice.share = slice.value.value_or(0) / sum;
+        if (slice.share > 0) closing = slice.index;
+    }
+    for (int angle = 0; Slice& slice : slices) {
+        const double sweep = std::round(360 * rounded(slice.share, 2));
+        slice.begin = angle;
+        slice.end = angle = slice.index >= closing ? 360 : std::min(360, whole(angle + sweep));
+    }
+    return slices;
+}
+
+Disc pie_disc(const Painting& p, int width) {
+    const int padding = p.chart.ii_padding, title = p.title_height();
+    const int height = p.geometry.surface.height() - title;
+    const int diameter = (height > width - 2 - padding ? width - 2 : height) - 2 * padding;
+    return {{(width - diameter) / 2, (height - diameter) / 2 + title}, diameter - title};
+}
+
+void draw_slice(Painting& p, const Disc& disc, const Slice& slice, int move_out) {
+    const auto draw = [&](int alpha, Color color, Drawing::Fill fill) {
+        p.drw.DRW_SetAlpha(alpha);
+        p.drw.DRW_DrawPie(disc.corner, disc.diameter, slice.begin, slice.end, move_out, {color}, fill);
+    };
+    draw(p.chart.ii_alpha, p.visible_color(slice.index), Drawing::filled);
+    draw(255, p.chart.il_backcolor, Drawing::outline);
+}
+
+Leader::Leader(QPoint centre, double radius, const Slice& slice) {
+    const double direction = (slice.begin + slice.end) / 2.0 + 90;
+    start = polar(centre, direction, radius + 2);
+    bend = polar(centre, direction, radius + 12);
+    end = {2 * bend.x() - start.x(), bend.y()};
+    leftward = bend.x() < centre.x();
+}
+
+void Leader::draw(Painting& p) const {
+    p.drw.DRW_SetAlpha(p.chart.ii_alpha);
+    p.drw.DRW_DrawLine(start, bend, {p.chart.il_textcolor});
+    p.drw.DRW_DrawLine(bend, end, {p.chart.il_textcolor});
+}
+
+} // namespace dashboard

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "chart/painting.h"
+
+// What the pie and the rose have in common.
+
+namespace dashboard {
+
+/// The share of one category in the last series.
+struct Slice {
+    int index;
+    std::optional<double> value; ///< Cut to a whole number. Null counts as 0 and gets no label.
+    double share;
+    int begin, end; ///< In degrees, clockwise from three o'clock.
+};
+
+/// Slices of whole per cents; the last that has a share closes the circle. None when the values add up to 0.
+std::vector<Slice> slices_of(const ChartModel& model);
+
+/// The square for a pie in the leftmost `width` pixels of the surface.
+Disc pie_disc(const Painting& p, int width);
+
+void draw_slice(Painting& p, const Disc& disc, const Slice& slice, int move_out);
+
+/// The bent line from a slice to its label.
+struct Leader {
+    /// It begins just outside `radius`.
+    Leader(QPoint centre, double radius, const Slice& slice);
+
+    QPoint start, bend, end;
+    bool leftward;
+
+    void draw(Painting& p) const;
+};
+
+} // namespace dashboard
