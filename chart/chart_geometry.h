@@ -19,7 +19,7 @@ struct Disc {
 /// Where a painting put things, in pixels. The hit test has no geometry but this.
 struct ChartGeometry {
     QSize surface;
-    QRect plot; ///< The surface less the margins and the title band; axes round it up to whole cells.
+    QRect plot;           ///< The surface less the margins and the title band; axes round it up to whole cells.
     int title_height = 0; ///< Stays when the title is cleared, and keeps the legend in its place.
 
     std::vector<std::vector<QRect>> bars; ///< By series and category.

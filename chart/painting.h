@@ -10,6 +10,7 @@ using Font = Drawing::Font;
 
 inline const Font label_font{"宋体", 10};
 inline const Font value_font{"宋体", 9};
+inline const Font small_font{"宋体", 8};
 /// A box measured in this font leaves a margin around a text in `label_font`.
 inline const Font box_font{"宋体", 12};
 /// Texts shrink to fit, but not below this size.

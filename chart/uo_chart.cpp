@@ -28,7 +28,8 @@ Renderer renderer_of(const QString& type) {
 }
 
 bool begin_painting(Drawing& drw, uo_chart::Surface surface, const QRect& area, Color background) {
-    if (const auto* window = std::get_if<QWidget*>(&surface)) return *window && drw.DRW_BeginPaint3(**window, background);
+    if (const auto* window = std::get_if<QWidget*>(&surface))
+        return *window && drw.DRW_BeginPaint3(**window, background);
     if (const auto* dc = std::get_if<QPainter*>(&surface)) return *dc && drw.DRW_BeginPaint5(**dc, area, background);
     return drw.DRW_BeginPaintImage2(area.size(), background);
 }
@@ -148,7 +149,8 @@ int uo_chart::uf_makechart(int ai_width, int ai_height, const QString& as_file) 
 
 bool uo_chart::uf_resetdw(PrintWindow& ld_dw, ChartDraw gf_chart_draw) {
     const QSize page = ld_dw.units;
-    print_size_ = to_pixels(QSize(page.width() * 85 / 100 - painted_.plot.x(), page.height() * 9 / 10 - painted_.plot.y()));
+    print_size_ =
+        to_pixels(QSize(page.width() * 85 / 100 - painted_.plot.x(), page.height() * 9 / 10 - painted_.plot.y()));
     ld_dw.InsertRow();
     ld_dw.print_preview = true;
     ld_dw.detail_height = page.height() - 10;

@@ -160,7 +160,7 @@ void Drawing::DRW_DrawCurve(const Pen& pen, Marker marker) {
 }
 
 void Drawing::draw_markers(const QPolygonF& points, const Pen& pen, Marker marker) {
-    const qreal radius = pen.width / 2.0 + 2;
+    const qreal radius = pen.width / 2.0 + 1.5;
     const QPointF across{radius, 0}, down{0, radius};
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(to_qcolor(pen.color));

@@ -2,7 +2,7 @@
 
 #include "chart/numbers.h"
 
-#include <QTextBoundaryFinder>
+#include <QTextLayout>
 #include <QtMath>
 
 namespace dashboard {
@@ -19,25 +19,21 @@ int line_height(const Font& font) {
     return qRound(font.points * 4 / 3.0) + 1;
 }
 
-/// Of labels that stand `distance` apart, every how manieth can be drawn clear of its neighbours.
+/// Of labels that stand `distance` apart, the step between those that can be drawn clear of one another.
 int stride(int thickness, double distance) {
     return std::max(1, qCeil(thickness / std::max(distance, 0.01)));
 }
 
-/// Breaks a text after any character.
-QStringList broken(Painting& p, const QString& text, const Font& font, int width) {
+QStringList broken(const QString& text, const Font& font, int width) {
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(text, design_font(font.family, font.points));
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
     QStringList lines;
-    QTextBoundaryFinder characters(QTextBoundaryFinder::Grapheme, text);
-    int used = 0;
-    for (qsizetype from = 0, to; (to = characters.toNextBoundary()) > 0; from = to) {
-        const QString character = text.sliced(from, to - from);
-        const int advance = p.text_width(character, font);
-        if (lines.empty() || used + advance > width) {
-            lines.emplace_back();
-            used = 0;
-        }
-        lines.back() += character;
-        used += advance;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
     }
     return lines;
 }
@@ -47,14 +43,15 @@ void draw_in_lines(Painting& p, const Axes& axes, int top) {
     Font font = label_font;
     const auto most_lines = [&] { return std::max(1, (p.geometry.surface.height() - top) / line_height(font)); };
     for (const QString& label : axes.labels)
-        while (font.points > smallest_points && broken(p, label, font, width).size() > most_lines()) --font.points;
+        while (font.points > smallest_points && broken(label, font, width).size() > most_lines()) --font.points;
 
     for (int i = 0; i < axes.labels.size(); ++i) {
-        QStringList lines = broken(p, axes.labels[i], font, width);
+        QStringList lines = broken(axes.labels[i], font, width);
         if (const int last = most_lines() - 1; lines.size() > last + 1)
             lines = lines.first(last) << p.elided(lines[last] + lines[last + 1], font, width);
         for (int y = top; const QString& line : std::as_const(lines)) {
-            p.uf_draw_text({axes.x_of(i) - width / 2, y, width, line_height(font)}, line, font, Drawing::centre);
+            p.uf_draw_text({axes.x_of(i) - width / 2, y, width, line_height(font)}, line.trimmed(), font,
+                           Drawing::centre);
             y += line_height(font);
         }
     }
@@ -88,7 +85,7 @@ void draw_category_labels(Painting& p, const Axes& axes) {
 
     const double distance = axes.cell.width() * sine;
     Font font = p.fitted(label_font, axes.labels, longest);
-    while (font.points > smallest_points && line_height(font) - 1 > distance + 1) --font.points;
+    while (font.points > smallest_points && line_height(font) > distance + 1) --font.points;
     for (int i = 0; i < axes.labels.size(); i += stride(line_height(font) - 2, distance)) {
         const QString text = p.elided(axes.labels[i], font, longest);
         p.drw.DRW_DrawTextEx({axes.x_of(i) + 4, y}, text, font, p.chart.il_textcolor, angle);
@@ -104,9 +101,9 @@ void draw_scale_labels(Painting& p, const Axes& axes) {
     // Turned digits lean out over their end, and into the surface's edge with their beginning.
     const int lean = qRound(4 * sine);
     const int right = p.chart.ii_padding - 3 - lean;
-    const Font font = angle == 0 ? label_font : p.fitted(value_font, texts, whole((right - lean + 2) / cosine));
-    const int digit_height = font.points + 1;
-    for (int tick = axes.rows(); tick > 0; tick -= stride(digit_height, axes.cell.height() * cosine)) {
+    const Font font = angle == 0 ? label_font : p.fitted(small_font, texts, whole((right - lean + 2) / cosine));
+    const int thickness = angle == 0 ? font.points + 1 : line_height(font) + 2;
+    for (int tick = axes.rows(); tick > 0; tick -= stride(thickness, axes.cell.height() * cosine)) {
         const QString& text = texts.at(tick - 1);
         const int y = axes.base() - tick * axes.cell.height() - whole(p.text_width(text, font) * sine / 2);
         p.drw.DRW_DrawTextEx({right, y}, text, font, p.chart.il_textcolor, angle);

@@ -43,7 +43,8 @@ void draw_scale(Painting& p, const Disc& dial, double maximum) {
     for (int band = 0; band <= bands; ++band) texts << number_text(band * maximum / bands);
     const int room = dial.diameter / 7;
     const Font font = p.fitted(value_font, texts, room);
-    const bool crowded = std::ranges::any_of(texts, [&](const QString& text) { return p.text_width(text, font) > room; });
+    const bool crowded =
+        std::ranges::any_of(texts, [&](const QString& text) { return p.text_width(text, font) > room; });
 
     for (int band = bands; band >= 0; band -= crowded ? 2 : 1) {
         const QSize size = p.drw.DRW_CalcTextSize(texts[band], font);
@@ -66,10 +67,11 @@ void draw_needle(Painting& p, const Disc& dial, double fraction) {
                    {p.color(band)});
 }
 
-/// Centred, with its top `down` pixels below the centre. The scale labels make way for it.
+/// Centred, with its top `down` pixels below the centre; or in the arc's opening, when the scale leaves no room.
 void draw_caption(Painting& p, const Disc& dial, const QString& text, int down) {
     const Font font{"宋体", std::max(8, (dial.diameter / 10 - 10) * 3 / 4)};
-    p.draw_label(text, font, {dial.centre() + QPoint(-p.text_width(text, font) / 2, down)});
+    const QPoint left = dial.centre() - QPoint(p.text_width(text, font) / 2, 0);
+    p.draw_label(text, font, {left + QPoint(0, down), left + QPoint(0, dial.diameter / 3)});
 }
 
 void draw_dial(Painting& p, const Disc& dial, int index) {
@@ -77,10 +79,10 @@ void draw_dial(Painting& p, const Disc& dial, int index) {
     const double maximum = index < std::ssize(p.chart.id_maxvalue) ? p.chart.id_maxvalue[index] : NAN;
     draw_arc(p, dial);
     if (std::isfinite(fraction)) draw_needle(p, dial, fraction);
-    if (std::isfinite(fraction * maximum))
-        draw_caption(p, dial, with_unit(gauge_text(fraction, maximum), p.chart.is_unit, index), dial.diameter / 5);
     draw_caption(p, dial, p.chart.is_legend.value(index).trimmed(), -dial.diameter / 5);
     if (std::isfinite(maximum)) draw_scale(p, dial, maximum);
+    if (std::isfinite(fraction * maximum))
+        draw_caption(p, dial, with_unit(gauge_text(fraction, maximum), p.chart.is_unit, index), dial.diameter / 5);
 }
 
 } // namespace

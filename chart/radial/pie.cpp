@@ -10,19 +10,21 @@ namespace {
 /// slices make way for one another, up or down, and their leaders follow them.
 void draw_slice_label(Painting& p, const Disc& pie, const Slice& slice, int move_out) {
     Leader leader(pie.centre(), pie.diameter / 2.0 + move_out, slice);
-    const int room = leader.leftward ? leader.end.x() : p.geometry.surface.width() - leader.end.x();
+    constexpr int gap = 2;
+    const int room = (leader.leftward ? leader.end.x() : p.geometry.surface.width() - leader.end.x()) - gap;
     const QString name = p.model.labels.value(slice.index) + ":", value = number_text(*slice.value);
     QStringList lines{name + value};
     Font font = label_font;
     if (p.text_width(lines.front(), font) > room) {
-        font = p.fitted({font.family, 8}, {name, value}, room);
+        font = p.fitted(small_font, {name, value}, room);
         lines = {p.elided(name, font, room), value};
     }
     QSize line;
     for (const QString& text : std::as_const(lines)) line = line.expandedTo(p.drw.DRW_CalcTextSize(text, font));
 
     const int height = line.height() * int(lines.size());
-    const QRect wanted(leader.end - QPoint(leader.leftward ? line.width() : 0, height / 2), QSize(line.width(), height));
+    const QRect wanted(leader.end - QPoint(leader.leftward ? line.width() + gap : -gap, height / 2),
+                       QSize(line.width(), height));
     const int outward = leader.end.y() < pie.centre().y() ? -1 : 1;
     for (int step = 0; step <= 2 * height; ++step) {
         const int shift = outward * (step % 2 ? step + 1 : -step);

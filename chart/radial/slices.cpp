@@ -22,7 +22,7 @@ std::vector<Slice> slices_of(const ChartModel& model) {
         slice.share = slice.value.value_or(0) / sum;
         if (slice.share > 0) closing = slice.index;
     }
-    for (int angle = 0; Slice& slice : slices) {
+    for (int angle = 0; Slice & slice : slices) {
         const double sweep = std::round(360 * rounded(slice.share, 2));
         slice.begin = angle;
         slice.end = angle = slice.index >= closing ? 360 : std::min(360, whole(angle + sweep));

@@ -35,7 +35,8 @@ protected:
     bool load(const QString& type, const std::vector<Series>& series, const QStringList& labels = {}) {
         DataObject shape{"series", {{"legend"}}};
         for (int i = 0; !series.empty() && i < std::ssize(series.front()); ++i)
-            shape.columns.push_back({QString("c%1").arg(i + 1), Column::number, labels.value(i, QString("k%1").arg(i + 1))});
+            shape.columns.push_back(
+                {QString("c%1").arg(i + 1), Column::number, labels.value(i, QString("k%1").arg(i + 1))});
         datastore table{shape};
         for (const Series& values : series) {
             Row row{QString("s%1").arg(table.RowCount() + 1)};

@@ -35,17 +35,18 @@ protected:
 };
 
 TEST_F(Gallery, HasAPictureOfEveryType) {
-    const std::vector<Series> sales{{120, 132, 101, 134, 90, 230}, {220, 182, 191, 234, 290, 330}, {150, 92, 241, 74, 190, 60}};
+    const std::vector<Series> sales{
+        {120, 132, 101, 134, 90, 230}, {220, 182, 191, 234, 290, 330}, {150, 92, 241, 74, 190, 60}};
     chart.is_title = "销售统计";
     chart.ii_padding = 44;
     for (const QString& type : uo_chart::charttype) {
         const bool by_month = type != "pie" && type != "npie" && type != "radar";
-        load(type, {sales.begin(), sales.end() - (type == "barline" || type == "radar")}, by_month ? months : goods);
+        load(type, {sales.begin() + (type == "barline" || type == "radar"), sales.end()}, by_month ? months : goods);
         chart.uf_setlegend({"华东", "华南", "华北"}, false);
         chart.is_unit = type == "guage" ? QStringList{"万", "万"} : QStringList{"%", "%"};
         chart.id_maxvalue = {200, 1500};
         chart.ii_space = 12;
-        chart.uf_setdata({0.29, 0.865}, {"利润", "销售"});
+        chart.uf_setdata({0.29, 0.865}, QStringList{"利润", "销售"});
         chart.uf_setdata({1, 2.5, 4, 5.2, 7, 8.8, 11, 12.5}, std::vector<double>{20, 45, 38, 61, 55, 83, 74, 96});
         hang(type);
     }
@@ -64,7 +65,8 @@ TEST_F(Gallery, HasAPictureOfEveryType) {
 TEST_F(Gallery, ShowsLongNamesAndAmountsAtTheSizeOfASheet) {
     const QSize small{270, 195};
     load("bar", {{12865430, 12204118, 9873002, 5120345, 880412}},
-         {"苏州华锐精密机械有限公司", "宁波海天塑机集团有限公司", "东莞市恒达电子科技有限公司", "青岛远洋重工", "Acme Tools Ltd"});
+         {"苏州华锐精密机械有限公司", "宁波海天塑机集团有限公司", "东莞市恒达电子科技有限公司", "青岛远洋重工",
+          "Acme Tools Ltd"});
     hang("small/ranking", small);
     load("bar", {{48200, 31000, 9500, null, null}}, {"张伟", "王建国", "李娜", "四", "五"});
     hang("small/people", small);
