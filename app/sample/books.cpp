@@ -24,9 +24,8 @@ public:
     }
     /// Favours the front of the list, so that rankings have leaders.
     int rank_in(const auto& list) {
-        const int last = int(list.size()) - 1;
-        const int first_throw = between(0, last);
-        return std::min(first_throw, between(0, last));
+        const int percent = between(0, 99);
+        return int(list.size()) * percent * (percent + 70) / 17'000;
     }
     const auto& pick(const auto& list) { return list[rank_in(list)]; }
 
@@ -178,11 +177,13 @@ private:
         const std::string& date = dates_[day];
         const std::string serial = date.substr(2, 2) + date.substr(5, 2) + date.substr(8, 2) +
                                    (position < 9 ? "0" : "") + std::to_string(position + 1);
+        const int on_schedule = 100 * (today_ - day + 2) / (pace.days + 2);
+        const int lagging = share(on_schedule, dice_.between(30, 110));
         return {.serial = serial,
                 .day = day,
                 .due = day + pace.promised - dice_.between(0, pace.promised / 4),
                 .shipped = day + pace.days,
-                .progress = std::min(100, 100 * (today_ - day + 2) / (pace.days + 2)),
+                .progress = on_schedule >= 100 ? 100 : lagging,
                 .customer = any_of(customers, salesmen),
                 .order = "XD" + serial,
                 .reference = "PO" + std::to_string(dice_.between(10'000, 99'999))};
@@ -196,7 +197,8 @@ private:
         for (int line = 0; line < 2; ++line, product += dice_.between(1, 3)) {
             const Article& article = products[product % products.size()];
             const int quantity = 5 * seasonal(day, dice_.between(4, 13));
-            goods.push_back({&article, quantity, share(article.price, dice_.between(92, 100))});
+            const int discounted = share(article.price, dice_.between(92, 100));
+            goods.push_back({&article, quantity, discounted - discounted % 100});
             const int material = dice_.rank_in(materials);
             for (const int index : {material, material + dice_.between(1, 3)}) {
                 const Article& part = materials[index % materials.size()];
@@ -224,6 +226,7 @@ private:
         write_document(job, {"buy", "CD", job.day, arrival, arrived}, by_key, parts);
         write_document(job, {.type = "buyin", .prefix = "CR", .day = arrival, .outstanding = unpaid(arrival)}, supplier,
                        parts);
+        for (Line& part : parts) part.quantity = share(part.quantity, dice_.between(70, 100));
         write_document(job, {"kcout", "LL", arrival}, workshop_, parts);
     }
 
