@@ -1,5 +1,6 @@
 #include "host/host.h"
 
+#include "chart/uo_chart.h"
 #include "platform/list_control.h"
 #include "platform/text.h"
 
@@ -28,6 +29,10 @@ QString Host::f_getdate() const {
 
 void Host::dsendmessage(ListControl& list, unsigned message, unsigned, unsigned lparam) {
     if (message == set_line_color) list.set_line_color(to_qcolor(lparam));
+}
+
+bool Host::gf_chart_draw(QPainter& dc, uo_chart& chart, int x, int y) {
+    return chart.uf_draw(&dc, {{x, y}, chart.print_size()}, chart.ii_padding);
 }
 
 Color Host::theme_background() const {

@@ -6,12 +6,14 @@
 #include <QDateTime>
 
 class QMenu;
+class QPainter;
 class QWidget;
 
 namespace dashboard {
 
 class ListControl;
 class u_sheet_ancestor_toolbar;
+class uo_chart;
 
 /// A page of the host's tab strip.
 struct TabItem {
@@ -73,6 +75,9 @@ public:
     static constexpr unsigned set_line_color = 11025;
     /// Of `g_dw`.
     virtual void dsendmessage(ListControl& list, unsigned message, unsigned wparam, unsigned lparam);
+
+    /// Paints a chart for a data window that its `uf_resetdw` has prepared, and answers whether it did.
+    virtual bool gf_chart_draw(QPainter& dc, uo_chart& chart, int x, int y);
 
     /// The background colour of dialogs and list headers under `gi_theme`.
     virtual Color theme_background() const;

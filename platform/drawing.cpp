@@ -81,9 +81,17 @@ void Drawing::use(const Pen& pen, Fill fill) {
     painter_.setBrush(fill == filled ? QBrush(color) : QBrush());
 }
 
+void Drawing::fill_rectangle(const QRect& box, Color color) {
+    // Qt hands a taller translucent shape to its thread pool, and waking that takes longer than the filling.
+    constexpr int strip = 90;
+    const QRect visible = box & image_.rect();
+    for (int y = visible.top(); y <= visible.bottom(); y += strip)
+        painter_.fillRect(visible & QRect(visible.x(), y, visible.width(), strip), ink(color));
+}
+
 void Drawing::DRW_DrawLine(QPoint from, QPoint to, const Pen& pen) {
     if (pen.width == 1 && pen.style == solid && (from.x() == to.x() || from.y() == to.y()))
-        return painter_.fillRect(QRect::span(from, to), ink(pen.color));
+        return fill_rectangle(QRect::span(from, to), pen.color);
     use(pen, outline);
     painter_.drawLine(from + to_pixel_middle, to + to_pixel_middle);
 }
@@ -91,7 +99,7 @@ void Drawing::DRW_DrawLine(QPoint from, QPoint to, const Pen& pen) {
 void Drawing::DRW_DrawBar(const QRect& bar, Color color, bool three_d) {
     if (bar.width() <= 0 || bar.height() == 0) return;
     const QRectF front = QRectF(bar).normalized();
-    painter_.fillRect(front.toRect(), ink(color));
+    fill_rectangle(front.toRect(), color);
     if (!three_d) return;
 
     const qreal depth = std::min(front.width() / 3, 10.0);

@@ -96,6 +96,7 @@ private:
     bool begin(QSize size, qreal pixel_ratio, Color background);
     QColor ink(Color color) const;
     void use(const Pen& pen, Fill fill);
+    void fill_rectangle(const QRect& box, Color color);
     void draw_markers(const QPolygonF& points, const Pen& pen, Marker marker);
     QPolygonF take_points();
     const ShapedText& shaped(const QString& text, const Font& font);

@@ -56,7 +56,8 @@ void draw_values(Painting& p, const Axes& axes, const Series& series, const std:
     for (int i = 0; const QRect& bar : bars) {
         const QString& text = texts[i++];
         const QSize size = p.drw.DRW_CalcTextSize(text, font);
-        const QPoint corner{bar.x() + (bar.width() - size.width()) / 2, bar.y() - (inside ? 0 : size.height())};
+        const QPoint corner{std::max(axes.plot.x() - 1, bar.x() + (bar.width() - size.width()) / 2),
+                            bar.y() - (inside ? 0 : size.height())};
         // A long figure steps over its neighbour's, whose bar may be a little taller.
         const QPoint half_line{0, size.height() / 2};
         p.draw_label(text, font, {corner, corner - half_line, corner - 2 * half_line, corner - 4 * half_line});

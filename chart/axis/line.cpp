@@ -5,7 +5,7 @@
 namespace dashboard {
 namespace {
 
-/// A value stands above its point, or below it when the line has fallen; where that place is taken, on the other side.
+/// A value stands above its point, or below it when the line has fallen; where that place is taken, at the next.
 void draw_values(Painting& p, const Axes& axes, const Series& series, const QPolygon& points) {
     const QStringList texts = value_texts(series);
     const Font font = p.fitted(value_font, texts, 2 * axes.cell.width());
@@ -15,13 +15,14 @@ void draw_values(Painting& p, const Axes& axes, const Series& series, const QPol
         const QSize size = p.drw.DRW_CalcTextSize(texts[i], font);
         const int x = points[i].x() - (i == 0 ? 0 : size.width() / 2);
         const QPoint above{x, points[i].y() - size.height()}, below{x, points[i].y() + 4};
+        const QPoint higher = above - QPoint(0, size.height());
         const bool over_categories = *series[i] >= 0 && below.y() + size.height() > axes.base() + 2;
         if (over_categories)
-            p.draw_label(texts[i], font, {above, above - QPoint(0, size.height())});
+            p.draw_label(texts[i], font, {above, higher});
         else if (series[i] < (i == 0 ? 0 : series[i - 1]))
-            p.draw_label(texts[i], font, {below, above});
+            p.draw_label(texts[i], font, {below, above, higher});
         else
-            p.draw_label(texts[i], font, {above, below});
+            p.draw_label(texts[i], font, {above, below, higher});
     }
 }
 

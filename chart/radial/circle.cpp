@@ -26,12 +26,22 @@ std::vector<Disc> row_of_discs(const Painting& p) {
     return discs;
 }
 
+Color blended(const Painting& p, Color color, Color ground) {
+    const int alpha = std::clamp(p.chart.ii_alpha, 0, 255);
+    const auto mix = [&](int over, int under) { return (over * alpha + under * (255 - alpha) + 127) / 255; };
+    const QColor over = to_qcolor(color), under = to_qcolor(ground);
+    return RGB(mix(over.red(), under.red()), mix(over.green(), under.green()), mix(over.blue(), under.blue()));
+}
+
+void fill_sector(Painting& p, const Disc& disc, int begin, int end, Color color, int move_out) {
+    p.drw.DRW_SetAlpha(255);
+    p.drw.DRW_DrawPie(disc.corner, disc.diameter, begin, end, move_out, {color}, Drawing::filled);
+}
+
 void hollow(Painting& p, const Disc& disc, int parts) {
     // The same rim on both sides, or a small ring looks lopsided.
     const int rim = qRound(double(disc.diameter) / parts);
-    p.drw.DRW_SetAlpha(255);
-    p.drw.DRW_DrawPie(disc.corner + QPoint(rim, rim), disc.diameter - 2 * rim, 0, 360, 0, {p.chart.il_backcolor},
-                      Drawing::filled);
+    fill_sector(p, {disc.corner + QPoint(rim, rim), disc.diameter - 2 * rim}, 0, 360, p.chart.il_backcolor);
 }
 
 QString with_unit(const QString& value, const QStringList& units, int index) {

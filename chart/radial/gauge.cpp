@@ -19,10 +19,8 @@ double inner_radius(const Disc& dial) {
 }
 
 void draw_arc(Painting& p, const Disc& dial) {
-    p.drw.DRW_SetAlpha(p.chart.ii_alpha);
     for (int band = 0; band < bands; ++band)
-        p.drw.DRW_DrawPie(dial.corner, dial.diameter, 135 + band * 27, 162 + band * 27, 0, {p.color(band)},
-                          Drawing::filled);
+        fill_sector(p, dial, 135 + band * 27, 162 + band * 27, blended(p, p.color(band), p.chart.il_backcolor));
     hollow(p, dial, 10);
 
     constexpr int ticks = 5 * bands;

@@ -7,15 +7,12 @@ namespace dashboard {
 namespace {
 
 void draw_ring(Painting& p, const Disc& ring, double fraction) {
-    const auto draw = [&](int sweep, const Drawing::Pen& pen, Drawing::Fill fill) {
-        p.drw.DRW_DrawPie(ring.corner, ring.diameter, -90, sweep - 90, 0, pen, fill);
-    };
-    const int sweep = whole(without_binary_error(fraction * 360));
-    p.drw.DRW_SetAlpha(p.chart.ii_alpha);
-    draw(360, {RGB(220, 220, 220)}, Drawing::filled);
-    draw(sweep, {p.color(0)}, Drawing::filled);
-    p.drw.DRW_SetAlpha(255);
-    draw(sweep, {p.chart.il_backcolor, 2}, Drawing::outline);
+    constexpr int top = -90;
+    const int end = top + whole(without_binary_error(fraction * 360));
+    const Color grey = blended(p, RGB(220, 220, 220), p.chart.il_backcolor);
+    fill_sector(p, ring, 0, 360, grey);
+    fill_sector(p, ring, top, end, blended(p, p.color(0), grey));
+    p.drw.DRW_DrawPie(ring.corner, ring.diameter, top, end, 0, {p.chart.il_backcolor, 2}, Drawing::outline);
     hollow(p, ring, 6);
 }
 

@@ -1,4 +1,5 @@
 #include "chart/numbers.h"
+#include "chart/radial/circle.h"
 #include "chart/radial/slices.h"
 #include "chart/renderers.h"
 
@@ -60,8 +61,7 @@ void uf_chart_nightingale(Painting& p) {
         if (slice.value) draw_value(p, leaders[slice.index], *slice.value);
         draw_key(p, left, slice.index);
     }
-    p.drw.DRW_SetAlpha(255);
-    p.drw.DRW_DrawEllipse({rose.centre() - QPoint(10, 10), QSize(20, 20)}, {p.chart.il_backcolor}, Drawing::filled);
+    fill_sector(p, {rose.centre() - QPoint(10, 10), 20}, 0, 360, p.chart.il_backcolor);
 }
 
 } // namespace dashboard

@@ -38,12 +38,9 @@ Disc pie_disc(const Painting& p, int width) {
 }
 
 void draw_slice(Painting& p, const Disc& disc, const Slice& slice, int move_out) {
-    const auto draw = [&](int alpha, Color color, Drawing::Fill fill) {
-        p.drw.DRW_SetAlpha(alpha);
-        p.drw.DRW_DrawPie(disc.corner, disc.diameter, slice.begin, slice.end, move_out, {color}, fill);
-    };
-    draw(p.chart.ii_alpha, p.visible_color(slice.index), Drawing::filled);
-    draw(255, p.chart.il_backcolor, Drawing::outline);
+    const Color ground = p.chart.il_backcolor;
+    fill_sector(p, disc, slice.begin, slice.end, blended(p, p.visible_color(slice.index), ground), move_out);
+    p.drw.DRW_DrawPie(disc.corner, disc.diameter, slice.begin, slice.end, move_out, {ground}, Drawing::outline);
 }
 
 Leader::Leader(QPoint centre, double radius, const Slice& slice) {

@@ -40,7 +40,7 @@ protected:
         datastore table{shape};
         for (const Series& values : series) {
             Row row{QString("s%1").arg(table.RowCount() + 1)};
-            for (const auto& value : values) row.push_back(value ? Value(Decimal::from_double(*value)) : Value());
+            for (const auto& value : values) row.emplace_back(value ? Number(Decimal::from_double(*value)) : null);
             table.InsertRow(row);
         }
         chart.is_charttype = type;

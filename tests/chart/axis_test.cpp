@@ -1,0 +1,112 @@
+#include "chart/axis/axis_labels.h"
+#include "chart/axis/scale.h"
+#include "tests/chart/chart_fixture.h"
+
+namespace dashboard {
+namespace {
+
+using testing::ElementsAre;
+using AxisChart = ChartTest;
+
+TEST(Scale, RunsInAtMostTenRoundSteps) {
+    const struct {
+        double maximum;
+        size_t steps;
+        double top;
+    } cases[] = {{1, 1, 3},       {7, 3, 9},        {10, 4, 12},        {30, 10, 30},        {31, 4, 40},
+                 {99, 10, 100},   {2350, 8, 2400},  {12.5, 5, 15},      {0.07, 3, 0.09},     {0.75, 8, 0.8},
+                 {0, 0, 0},       {-5, 0, 0},       {1234.56, 5, 1500}, {0.1 + 0.2, 1, 0.3}, {1.0 / 3, 4, 0.4},
+                 {4.2e9, 5, 5e9}, {1e15, 4, 1.2e15}};
+    for (const auto& c : cases) {
+        const std::vector<double> ticks = uf_get_split(c.maximum);
+        EXPECT_EQ(ticks.size(), c.steps + 1) << c.maximum;
+        EXPECT_DOUBLE_EQ(ticks.back(), c.top) << c.maximum;
+    }
+}
+
+TEST(AxisLabels, TurnByTheOneThatOverflowsLeast) {
+    EXPECT_EQ(label_angle({40, 50}, 50), 0);
+    EXPECT_EQ(label_angle({40, 60, 200}, 50), 42);
+    EXPECT_EQ(label_angle({80}, 60), 47);
+}
+
+TEST_F(AxisChart, ThePlotGrowsToWholeCellsAndNullLiesOnTheBaseLine) {
+    load("line", {{3, 17, null}});
+    paint(399, 200);
+    EXPECT_EQ(chart.painted().plot, QRect(36, 36, 400, 204));
+    EXPECT_THAT(chart.painted().points[0], ElementsAre(QPoint(36, 206), QPoint(236, 47), QPoint(436, 240)));
+    EXPECT_EQ(chart.painted().labels.size(), 2u);
+}
+
+TEST_F(AxisChart, TheScaleReachesEveryValue) {
+    const struct {
+        const char* type;
+        std::vector<Series> series;
+        double share_of_height; ///< Of the first value.
+    } cases[] = {{"line", {{1.9, 0}}, 1.9 / 3},
+                 {"line", {{30.5, 0}}, 30.5 / 40},
+                 {"line", {{-30, 0}}, -30.0 / 120},
+                 {"line", {{4.2e9, 0}}, 4.2 / 5},
+                 {"line", {{40, 1}, {1, 70}, {20, 1}}, 40.0 / 70},
+                 {"area", {{40, 1}, {1, 70}, {20, 1}}, 40.0 / 150}};
+    for (const auto& c : cases) {
+        load(c.type, c.series);
+        paint(300, 420);
+        EXPECT_NEAR(456 - chart.painted().points[0][0].y(), c.share_of_height * 420, 1) << *c.series[0][0];
+    }
+}
+
+TEST_F(AxisChart, BarsStandSideBySideOrPileUp) {
+    const std::vector<Series> series{{40, 10}, {20, 10}, {10, -10}};
+    chart.ib_stack = false;
+    load("bar", series);
+    paint(200, 200);
+    const auto& bars = chart.painted().bars;
+    EXPECT_THAT(bars[0], ElementsAre(QRect(44, 35, 28, 200), QRect(144, 185, 28, 50)));
+    EXPECT_EQ(bars[2][0], QRect(100, 185, 28, 50));
+
+    chart.ib_stack = true;
+    paint(200, 140);
+    EXPECT_EQ(bars[0][0], QRect(61, 95, 50, 80));
+    EXPECT_EQ(bars[2][0], QRect(61, 35, 50, 20));
+}
+
+TEST_F(AxisChart, ABarLineHasTheFirstSeriesAsBarsAndTheSecondAsALine) {
+    load("barline", {{40, 10}, {20, 30}, {5, 5}});
+    paint(200, 200);
+    EXPECT_THAT(chart.painted().bars, ElementsAre(ElementsAre(QRect(61, 35, 50, 200), QRect(161, 185, 50, 50))));
+    EXPECT_THAT(chart.painted().points[1], ElementsAre(QPoint(86, 136), QPoint(186, 86)));
+    EXPECT_EQ(point_at({80, 100}), "");
+}
+
+TEST_F(AxisChart, AreasStackWithTheirFractions) {
+    load("area", {{10, 20, 30, 40}, {5, 5, 5, 5}});
+    paint(300, 200);
+    EXPECT_THAT(chart.painted().points[1],
+                ElementsAre(QPoint(36, 176), QPoint(136, 136), QPoint(236, 96), QPoint(336, 56)));
+
+    load("area", {{0.6, 0.6}, {0.7, 0.7}});
+    paint(300, 300);
+    EXPECT_NEAR(chart.painted().points[1][0].y(), 336 - 130, 1);
+}
+
+TEST_F(AxisChart, ScatterPointsMoveInHundredthsOfAnAxis) {
+    chart.is_charttype = "scatter";
+    chart.uf_setdata({1, 2, 3}, std::vector<double>{10, 20, 5});
+    paint(300, 200);
+    EXPECT_THAT(chart.painted().points[0], ElementsAre(QPoint(135, 141), QPoint(237, 46), QPoint(336, 190)));
+    EXPECT_EQ(point_at({242, 46}), "(2,20)");
+    EXPECT_EQ(point_at({243, 46}), "");
+}
+
+TEST_F(AxisChart, EveryFigureOfARankingIsLegibleAtTheSizeOfASheet) {
+    for (const Series& amounts : {Series{12865430, 12204118, 12104118, 12004118, 11904118}, Series(5, 99999999)}) {
+        load("bar", {amounts});
+        paint(198, 123);
+        EXPECT_EQ(chart.painted().labels.size(), 5u);
+        for (const QRect& label : chart.painted().labels) EXPECT_TRUE(QRect({}, size).contains(label));
+    }
+}
+
+} // namespace
+} // namespace dashboard

@@ -1,0 +1,94 @@
+#include "tests/chart/chart_fixture.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace dashboard {
+namespace {
+
+using testing::ElementsAre;
+using Hovering = ChartTest;
+
+class Holder : public QWidget {
+    Q_OBJECT
+
+public:
+    Q_INVOKABLE void ue_chartdblclick(uo_chart* chart) { clicked = chart; }
+
+    uo_chart* clicked = nullptr;
+};
+
+TEST_F(Hovering, ABarIsReportedOnceAndItsBorderIsOutside) {
+    const QSignalSpy events(&chart, &uo_chart::ue_on_bar);
+    load("bar", {{40, 12.5, null}});
+    paint(300, 200);
+    EXPECT_EQ(point_at({61, 100}), "");
+    EXPECT_EQ(point_at({62, 100}), "k1 , 40");
+    EXPECT_EQ(point_at({110, 234}), "k1 , 40");
+    EXPECT_EQ(point_at({180, 200}), "k2 , 12");
+    EXPECT_EQ(point_at({211, 200}), "");
+    EXPECT_THAT(events, ElementsAre(ElementsAre(0, 1), ElementsAre(0, 2), ElementsAre(0, 0)));
+
+    load("bar", {{20, null}, {19.5, 20}});
+    paint(200, 200);
+    EXPECT_EQ(point_at({186, 200}), "") << "piled on a null";
+    EXPECT_EQ(point_at({86, 100}), "k1 , s2 , 19.5");
+    EXPECT_THAT(events.back(), ElementsAre(2, 1));
+}
+
+TEST_F(Hovering, ALineTellsItsPointsFromItsSegments) {
+    const QSignalSpy events(&chart, &uo_chart::ue_on_bar);
+    load("line", {{20, 20, 40}});
+    paint(200, 200);
+    for (const QPoint pointer : {QPoint(139, 138), {136, 140}, {41, 135}, {86, 136}}) point_at(pointer);
+    EXPECT_THAT(events, ElementsAre(ElementsAre(0, 2), ElementsAre(0, 0), ElementsAre(1, 0)));
+}
+
+TEST_F(Hovering, TheValueAtThePointerIsMeasuredFromThePlotsTop) {
+    chart.is_title = "销售";
+    load("line", {{0, 40}});
+    paint(200, 232);
+    EXPECT_EQ(point_at({136, 168}), "20");
+    EXPECT_EQ(point_at({137, 167}), "20.20");
+
+    load("area", {{10, 20, 30, 40}, {5, 5, 5, 5}});
+    paint(300, 232);
+    EXPECT_EQ(point_at({150, 168}), "s2,25");
+    EXPECT_EQ(point_at({150, 228}), "s1,10");
+    EXPECT_EQ(point_at({150, 100}), "");
+}
+
+TEST_F(Hovering, ASliceIsHitOnTheRingOnly) {
+    const QSignalSpy events(&chart, &uo_chart::ue_on_pie);
+    load("pie", {{1, 2, 3}});
+    paint(328, 228);
+    const QPoint centre{200, 150};
+    EXPECT_EQ(point_at(centre + QPoint(67, 0)), "");
+    EXPECT_EQ(point_at(centre + QPoint(68, 0)), "k1 , 1 , 16.67%");
+    EXPECT_EQ(point_at(centre + QPoint(-100, 0)), "k2 , 2 , 33.33%") << "a boundary belongs to the earlier slice";
+    EXPECT_EQ(point_at(centre + QPoint(0, -100)), "");
+    EXPECT_EQ(point_at(centre + QPoint(114, 0)), "");
+    chart.ib_link = false;
+    EXPECT_EQ(point_at(centre + QPoint(1, -1)), "k3 , 3 , 50%");
+    EXPECT_THAT(events, ElementsAre(ElementsAre(1), ElementsAre(2), ElementsAre(0), ElementsAre(3)));
+}
+
+TEST_F(Hovering, AShownChartFollowsTheMouseAndPassesDoubleClicksToItsHolder) {
+    Holder holder;
+    uo_chart shown(g_chart_parm, folder.path(), &holder);
+    shown.is_charttype = "scatter";
+    shown.uf_setdata({1, 2}, std::vector<double>{1, 2});
+    holder.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&holder));
+
+    shown.uf_refresh();
+    QTest::mouseMove(holder.windowHandle(), shown.painted().points.at(0).at(1));
+    EXPECT_EQ(shown.painted().tooltip, "(2,2)");
+    QTest::mouseDClick(&shown, Qt::LeftButton);
+    EXPECT_EQ(holder.clicked, &shown);
+}
+
+} // namespace
+} // namespace dashboard
+
+#include "hover_test.moc"

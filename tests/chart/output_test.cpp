@@ -1,0 +1,92 @@
+#include "platform/print_window.h"
+#include "tests/chart/chart_fixture.h"
+#include "tests/support/test_host.h"
+
+#include <QImageReader>
+#include <QPdfWriter>
+
+namespace dashboard {
+namespace {
+
+class Output : public ChartTest {
+protected:
+    Output() {
+        load("bar", {{3, 17, 12}});
+        chart.set_border(false);
+        chart.resize(300, 200);
+    }
+
+    /// The chart as a picture of 300 × 200 pixels.
+    const QRect plot{0, 0, 228, 128};
+};
+
+/// A host's window that lets a chart paint it.
+struct Window : QWidget {
+    void paintEvent(QPaintEvent*) override { paint(); }
+
+    std::function<void()> paint;
+};
+
+TEST_F(Output, EverySurfaceGetsTheSamePainting) {
+    const QImage expected = chart.to_image({300, 200});
+    const auto shown = [](QWidget& widget) { return widget.grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    EXPECT_EQ(shown(chart), expected);
+
+    QImage page(400, 300, QImage::Format_RGB32);
+    QPainter dc(&page);
+    EXPECT_TRUE(chart.uf_draw(&dc, plot.translated(50, 60), 36));
+    EXPECT_EQ(page.copy(50, 60, 300, 200), expected);
+
+    Window window;
+    window.resize(300, 200);
+    window.paint = [&] { chart.uf_draw(&window, plot, 36); };
+    EXPECT_EQ(shown(window), expected);
+    EXPECT_FALSE(chart.uf_draw(&window, plot, 36)) << "outside its paint event";
+}
+
+TEST_F(Output, ARefreshWritesThePictureFileEvenOutOfSight) {
+    chart.is_picture = "chart\\A71.jpg";
+    chart.uf_refresh();
+    QImageReader file(folder.filePath("chart/A71.jpg"));
+    EXPECT_EQ(file.format(), "jpeg");
+    EXPECT_EQ(file.size(), QSize(300, 200));
+}
+
+TEST_F(Output, MakingAChartSavesNothingWhenItFails) {
+    EXPECT_EQ(chart.uf_makechart(400, 300, "good.png"), 0);
+    EXPECT_EQ(QImage(folder.filePath("good.png")).size(), QSize(400, 300));
+
+    const struct {
+        int width;
+        const char* file;
+    } cases[] = {{0, "empty.png"}, {-5, "negative.png"}, {400, "missing/folder.png"}, {400, "unknown.format"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(chart.uf_makechart(c.width, 300, c.file), -1) << c.file;
+        EXPECT_FALSE(QFile::exists(folder.filePath(c.file))) << c.file;
+    }
+}
+
+TEST_F(Output, ADataWindowPaintsTheChartThroughTheHost) {
+    TestHost host;
+    PrintWindow window({1500, 900});
+    chart.to_image({300, 200});
+    ASSERT_TRUE(chart.uf_resetdw(window, std::bind_front(&Host::gf_chart_draw, &host)));
+    EXPECT_EQ(chart.print_size(), to_pixels({1275 - 36, 810 - 36}));
+    EXPECT_EQ(window.cepaint->size, QSize(500, 900));
+    EXPECT_EQ(window.detail_height, 890);
+    EXPECT_EQ(window.RowCount(), 1);
+
+    const QImage preview = window.grab().toImage();
+    const QPoint on_bar = chart.painted().bars[0][1].center();
+    EXPECT_EQ(preview.pixelColor(on_bar + QPoint(1, 1)),
+              paint(chart.print_size().width(), chart.print_size().height()).pixelColor(on_bar));
+
+    QPdfWriter printer(folder.filePath("chart.pdf"));
+    ASSERT_TRUE(window.Print(printer));
+    QFile printed(folder.filePath("chart.pdf"));
+    ASSERT_TRUE(printed.open(QFile::ReadOnly));
+    EXPECT_TRUE(printed.readAll().contains("/Subtype /Image"));
+}
+
+} // namespace
+} // namespace dashboard

@@ -1,0 +1,123 @@
+#include "chart/radial/circle.h"
+#include "chart/radial/slices.h"
+#include "tests/chart/chart_fixture.h"
+
+namespace dashboard {
+namespace {
+
+using testing::ElementsAre;
+
+class RadialChart : public ChartTest {
+protected:
+    std::vector<QRect> squares() const {
+        std::vector<QRect> squares;
+        for (const Disc& disc : chart.painted().discs) squares.push_back({disc.corner, QSize(1, 1) * disc.diameter});
+        return squares;
+    }
+};
+
+TEST_F(RadialChart, TheLastSliceWithAShareClosesTheCircle) {
+    const struct {
+        Series values;
+        std::vector<int> sweeps;
+    } cases[] = {{{1, 1, 2}, {90, 90, 180}},
+                 {{7}, {360}},
+                 {{1, 1, 1, 0, null}, {119, 119, 122, 0, 0}},
+                 {{335, 335, 325, 5}, {122, 122, 116, 0}},
+                 {{-1, -3}, {90, 270}},
+                 {{1.9, 3.9}, {90, 270}},
+                 {{3e9, 1e9}, {270, 90}},
+                 {{5, -5}, {}},
+                 {{null, 0.5}, {}}};
+    for (const auto& c : cases) {
+        load("pie", {Series(c.values.size(), 1), c.values});
+        paint(328, 228);
+        EXPECT_EQ(chart.painted().sweeps, c.sweeps);
+    }
+}
+
+TEST_F(RadialChart, APieFitsTheHeightUnlessTheWidthIsLess) {
+    load("pie", {{1, 1, 2}});
+    paint(328, 228);
+    EXPECT_THAT(squares(), ElementsAre(QRect(86, 36, 228, 228)));
+    const Leader leader({200, 150}, 114, {.begin = 0, .end = 90});
+    EXPECT_THAT((QPolygon{leader.start, leader.bend, leader.end}),
+                ElementsAre(QPoint(282, 232), QPoint(289, 239), QPoint(296, 239)));
+
+    paint(128, 328);
+    EXPECT_THAT(squares(), ElementsAre(QRect(37, 137, 126, 126)));
+    chart.is_title = "库存";
+    paint(328, 228);
+    EXPECT_THAT(squares(), ElementsAre(QRect(102, 68, 164, 164)));
+}
+
+TEST_F(RadialChart, ABlackSliceGetsAColourThatLasts) {
+    load("npie", {{1, 2}});
+    chart.il_color[1] = 0;
+    paint(400, 300);
+    const Color chosen = chart.il_color[1];
+    paint(400, 300);
+    EXPECT_NE(chosen, 0u);
+    EXPECT_EQ(chart.il_color[1], chosen);
+}
+
+TEST(RingText, IsRoundedDownWithoutTheBinaryError) {
+    for (int percent = 0; percent <= 100; ++percent) EXPECT_EQ(ring_text(percent / 100.0), QString::number(percent));
+    EXPECT_EQ(ring_text(0.999), "99");
+    EXPECT_EQ(ring_text(-0.255), "-26");
+    EXPECT_EQ(with_unit("5", {}, 1), "5");
+    EXPECT_EQ(with_unit("5", {"%"}, 0), "5%");
+    EXPECT_EQ(with_unit("5", {"%"}, 1), "");
+}
+
+TEST(GaugeText, HasAtMostTwoDecimals) {
+    EXPECT_EQ(gauge_text(0, 100), "0");
+    EXPECT_EQ(gauge_text(-0.00001, 100), "0");
+    EXPECT_EQ(gauge_text(0.25, 100), "25");
+    EXPECT_EQ(gauge_text(0.123456, 200), "24.7");
+    EXPECT_EQ(gauge_text(1.2345, 333), "411.09");
+}
+
+TEST_F(RadialChart, RingsFillClockwiseFromTheTopInColumnsOfEqualWidth) {
+    chart.is_charttype = "percent";
+    chart.ii_padding = 4;
+    chart.ii_alpha = 255;
+    chart.uf_setdata({0.25, 1.5, 0}, QStringList{});
+    const QImage image = paint(900, 300);
+    ASSERT_THAT(squares(), ElementsAre(QRect(6, 8, 296, 296), QRect(306, 8, 296, 296), QRect(606, 8, 296, 296)));
+
+    const auto filled = [&](int ring, int direction) {
+        return image.pixelColor(polar(chart.painted().discs[ring].centre(), direction, 125)) ==
+               to_qcolor(chart.il_color[0]);
+    };
+    EXPECT_TRUE(filled(0, 5) && filled(0, 85) && filled(1, 355));
+    EXPECT_FALSE(filled(0, 95) || filled(0, 355) || filled(2, 5));
+}
+
+TEST_F(RadialChart, ANeedleHasTheColourOfTheBandThatItPointsInto) {
+    chart.is_charttype = "guage";
+    chart.ii_alpha = 255;
+    chart.il_colorstyle = 7;
+    const struct {
+        double fraction;
+        int direction, band;
+    } cases[] = {{0, 225, 0}, {0.5, 0, 4}, {0.7, 54, 6}, {1, 135, 9}, {1.2, 189, 11}};
+    for (const auto& c : cases) {
+        chart.uf_setdata({c.fraction}, QStringList{});
+        const QImage image = paint(400, 400);
+        const QPoint on_needle = polar(chart.painted().discs[0].centre(), c.direction, 25);
+        EXPECT_EQ(image.pixelColor(on_needle), to_qcolor(chart.il_color[c.band])) << c.fraction;
+    }
+}
+
+TEST_F(RadialChart, ARadarMeasuresEachSeriesAgainstItsOwnMaximum) {
+    chart.is_title = "能力";
+    load("radar", {{100, 50, 0, -5, null}, {0.5, 0.5, 0.5, 0.5, 0.5}});
+    paint(400, 300);
+    const QPoint centre{236, 202};
+    EXPECT_THAT(chart.painted().points,
+                ElementsAre(QPolygon{{236, 84}, {180, 184}, centre, centre, centre}, testing::Each(centre)));
+}
+
+} // namespace
+} // namespace dashboard
