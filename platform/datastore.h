@@ -25,6 +25,7 @@ struct Field {
     enum Kind {
         plain,
         row_number, ///< Has no column; `column` is its header.
+        blank,      ///< Has no column either, and stays empty.
         progress,   ///< Draws a progress cell text as a bar.
         check_box,  ///< Ticked "1", unticked "0".
     };

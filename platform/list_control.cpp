@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -98,6 +99,15 @@ int ListControl::Retrieve(Transaction& sqlca, const QStringList& arguments) {
 void ListControl::set_title(const QString& title) {
     title_->setText(title);
     title_->setVisible(!title.isEmpty());
+}
+
+void ListControl::set_heading(QWidget* heading, int height) {
+    auto* band = new QWidget;
+    band->setFixedHeight(height);
+    heading->setParent(band);
+    heading->resize(view_->horizontalHeader()->length(), height);
+    connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, heading, [=](int x) { heading->move(-x, 0); });
+    static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(view_), band);
 }
 
 void ListControl::set_line_color(const QColor& color) {

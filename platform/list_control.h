@@ -24,6 +24,8 @@ public:
     int Retrieve(Transaction& sqlca, const QStringList& arguments = {});
 
     void set_title(const QString& title);
+    /// Takes a widget as a band above the column headers, where it scrolls sideways with them.
+    void set_heading(QWidget* heading, int height);
     void set_line_color(const QColor& color);
     void set_header_color(const QColor& color);
 

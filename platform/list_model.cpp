@@ -50,6 +50,7 @@ void ListModel::set_lookup(const QString& column, QHash<QString, QString> names)
 Value ListModel::value(const QModelIndex& index) const {
     const Field& shown = field(index.column());
     if (shown.kind == Field::row_number) return index.row() + 1;
+    if (shown.kind == Field::blank) return {};
     const Value& stored = rows_.GetItem(index.row(), shown.column);
     const auto names = lookups_.find(shown.column);
     if (names == lookups_.end() || stored.is_null()) return stored;
@@ -93,7 +94,7 @@ Qt::ItemFlags ListModel::flags(const QModelIndex& index) const {
 QVariant ListModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     const Field& shown = field(section);
-    if (shown.kind == Field::row_number) return shown.column;
+    if (shown.kind == Field::row_number || shown.kind == Field::blank) return shown.column;
     return rows_.header(rows_.column_index(shown.column)).value_or(QString());
 }
 

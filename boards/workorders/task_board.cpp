@@ -1,0 +1,144 @@
+#include "boards/workorders/task_board.h"
+
+#include "boards/workorders/task_delegate.h"
+#include "boards/workorders/templates.h"
+#include "boards/workorders/w_dashpanel_date_make_task.h"
+#include "host/stage_pictures.h"
+#include "platform/text.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QHeaderView>
+#include <QTableView>
+
+namespace dashboard {
+namespace {
+
+struct Stage {
+    Text name;
+    Decimal share; ///< To two places; 1 when the stage is finished.
+};
+
+/// Processed, scrapped and closed pieces are all done, and so is a stage without a planned quantity.
+Decimal finished_share(const datastore& stages, int row) {
+    const auto quantity = [&](const char* column) { return stages.GetItem(row, column).or_zero(); };
+    const Decimal planned = quantity("p_qty");
+    const Decimal done = quantity("p_yjgqty") + quantity("p_badqty") + quantity("p_endqty");
+    return planned > 0 && done < planned ? (done / planned).round(2) : 1;
+}
+
+/// The first ten stages of each listed work order, by its number.
+QHash<QString, std::vector<Stage>> read_stages(Transaction& sqlca, const datastore& orders) {
+    QStringList numbers;
+    for (int row = 0; row < orders.RowCount(); ++row)
+        if (const Text number = orders.GetItemString(row, "num")) numbers << *number;
+
+    datastore dw_2{d_make_task_workstage};
+    dw_2.Retrieve(sqlca, numbers);
+    QHash<QString, std::vector<Stage>> stages;
+    for (int row = 0; row < dw_2.RowCount(); ++row) {
+        auto& of_order = stages[dw_2.GetItem(row, "num").or_empty()];
+        if (of_order.size() < max_stages)
+            of_order.push_back({dw_2.GetItemString(row, "workstage"), finished_share(dw_2, row)});
+    }
+    return stages;
+}
+
+QByteArray read_file(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool write_file(const QString& path, const QByteArray& content) {
+    // Overwritten in place: on some file systems emptying a file first makes closing it wait for the disk.
+    QFile file(path);
+    return !content.isEmpty() && file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) &&
+           file.write(content) == content.size() && file.resize(content.size());
+}
+
+void style_as_board(QTableView& view) {
+    view.setShowGrid(false);
+    view.setAlternatingRowColors(false);
+    view.verticalHeader()->setDefaultSectionSize(pixels_down(380));
+    view.horizontalHeader()->setFont(design_font("Arial", 18));
+    view.horizontalHeader()->setFixedHeight(pixels_down(144));
+    view.setStyleSheet("QHeaderView::section { border-right: none; padding: 0; }");
+}
+
+} // namespace
+
+TaskBoard::TaskBoard(Host& host, QString tag, const DataObject& data_object, SettingsItem settings_item,
+                     QWidget* parent)
+    : ClassicSheet(host, std::move(tag), {4178, 2736}, parent),
+      dw_1(new vo_datawindow(host, data_object, this)),
+      uo_1(new uo_chart_2(host.g_chart_parm, host.gs_path, this)),
+      delegate_(new TaskDelegate(host, &dw_1->model())) {
+    uo_1->setObjectName("uo_1");
+    uo_1->resize(TaskDelegate::picture_size);
+    uo_1->hide(); // it draws into memory
+    uo_1->ii_space = 1;
+    uo_1->is_unit = {"%"};
+
+    dw_1->setObjectName("dw_1");
+    dw_1->setGeometry(Box{18, 24, 4133, 2684}.pixels());
+    dw_1->view().setItemDelegate(delegate_);
+    style_as_board(dw_1->view());
+    dw_1->model().set_mask({"p_qty"}, host.gs_qtynum);
+    host.dsendmessage(*dw_1, Host::set_line_color, 1, host.gl_dwlinecolor);
+    host.of_apply_customization_user(*dw_1, "管理员");
+    inv_resize.of_register(dw_1, 0, 0, 100, 100);
+    connect(dw_1, &ListControl::rbuttondown, this, [=, this](QPoint at) { show_refresh_menu(at, settings_item); });
+}
+
+void TaskBoard::ue_config() {
+    if (ask_settings() == "OK") load([this] { uf_setdata(); });
+}
+
+void TaskBoard::retrieve(const QStringList& arguments) {
+    load([&] {
+        datastore orders{dw_1->rows().data_object()};
+        orders.Retrieve(host.sqlca, arguments);
+        show_with_stages(std::move(orders));
+    });
+}
+
+QString TaskBoard::ask_settings() {
+    return w_dashpanel_date_make_task(host, this).respond();
+}
+
+void TaskBoard::show_with_stages(datastore orders) {
+    use_palette(8);
+    if (orders.RowCount() == 0) return dw_1->model().set_rows(std::move(orders));
+
+    const WaitTip tip(host, "数据加载中...");
+    const auto stages = read_stages(host.sqlca, orders);
+    Pictures drawn{{1, read_file(resolve_path(host.gs_path, "chart\\ok.jpg"))}};
+    QSet<QString> outdated;
+    for (int row = 0; row < orders.RowCount(); ++row) {
+        const Text number = orders.GetItemString(row, "num");
+        if (!number) continue;
+        int index = 0;
+        for (const Stage& stage : stages.value(*number)) {
+            const QString file = f_getpic_maketask(host, *number + QString::number(++index));
+            if (!write_file(file, picture_of(stage.share, drawn))) outdated << file;
+            orders.SetItem(row, stage_index_column(index), index);
+            orders.SetItem(row, stage_name_column(index), stage.name);
+        }
+    }
+    for (const QString& file : outdated) QFile::remove(file);
+    delegate_->reload_pictures(std::move(outdated));
+    dw_1->model().set_rows(std::move(orders));
+}
+
+const QByteArray& TaskBoard::picture_of(Decimal share, Pictures& drawn) {
+    if (share < 1) uo_1->uf_setdata(std::vector{share.to_double()}, QStringList{"一"});
+    const auto [picture, is_new] = drawn.try_emplace(share);
+    if (is_new) {
+        uf_refresh2(*uo_1);
+        QBuffer file(&picture->second);
+        uo_1->to_image(TaskDelegate::picture_size).save(&file, "JPEG", 95);
+    }
+    return picture->second;
+}
+
+} // namespace dashboard

@@ -1,0 +1,154 @@
+#include "boards/workorders/uo_workstage.h"
+#include "boards/workorders/w_view_make_task.h"
+#include "boards/workorders/w_view_make_task_main.h"
+#include "tests/support/test_host.h"
+#include "tests/support/user.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QTableView>
+
+#include <gmock/gmock.h>
+
+namespace dashboard {
+namespace {
+
+using testing::ElementsAre;
+using testing::UnorderedElementsAre;
+
+enum class Shown { nothing, ring, tick };
+
+/// The tick of these tests is plain red; a ring has the blue of palette 8.
+Shown look_at(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor color = picture.pixelColor(x, y);
+            if (color.red() > 230 && color.blue() < 30 && color.green() < 30) return Shown::tick;
+            if (color.red() < 80 && color.green() > 150 && color.blue() > 200) return Shown::ring;
+        }
+    }
+    return Shown::nothing;
+}
+
+class TaskBoards : public testing::Test {
+protected:
+    TaskBoards() {
+        QDir(host.gs_path).mkdir("chart");
+        QImage tick(8, 8, QImage::Format_RGB32);
+        tick.fill(Qt::red);
+        tick.save(host.gs_path + "chart/ok.jpg");
+    }
+
+    void add_order(const QString& num, const QString& parent = {}) {
+        host.sqlca.execute(
+            {"insert into make_task (num, numprt, flag, finish, p_nameprt) values (?, ?, '1', '0', '整机')", num,
+             parent});
+    }
+    void add_stage(const QString& num, int sort, Value planned, Value processed, Value scrapped = {},
+                   Value closed = {}) {
+        host.sqlca.execute({"insert into make_task_workstage values (?, ?, ?, ?, ?, ?, ?)", num, sort,
+                            QString("工序%1").arg(sort), planned, processed, scrapped, closed});
+    }
+
+    Shown file(const QString& name) const { return look_at(QImage(host.gs_path + "chart/" + name)); }
+    static Shown cell(TaskBoard& board, int row, int stage) {
+        QTableView& view = board.dw_1->view();
+        const QModelIndex index = view.model()->index(row, 7 + stage);
+        view.scrollTo(index);
+        return look_at(view.viewport()->grab(view.visualRect(index).adjusted(20, 0, -20, -25)).toImage());
+    }
+
+    TestHost host;
+};
+
+TEST_F(TaskBoards, WritesARingOrATickForTheFirstTenStages) {
+    add_order("A7");
+    for (int sort = 12; sort >= 5; --sort) add_stage("A7", sort, 10, 5);
+    add_stage("A7", 1, 1000, 995);
+    add_stage("A7", 2, 1000, 994);
+    add_stage("A7", 3, 100, 60, 25, 15);
+    add_stage("A7", 4, {}, 3);
+    const auto board = host.open<w_view_make_task>();
+
+    const std::pair<QString, Shown> files[] = {{"A71.jpg", Shown::tick},  {"A72.jpg", Shown::ring},
+                                               {"A73.jpg", Shown::tick},  {"A74.jpg", Shown::tick},
+                                               {"A710.jpg", Shown::ring}, {"A711.jpg", Shown::nothing}};
+    for (const auto& [name, shown] : files) EXPECT_EQ(file(name), shown) << qPrintable(name);
+    const QImage ring(host.gs_path + "chart/A72.jpg");
+    EXPECT_EQ(ring.size(), QSize(75, 67));
+    EXPECT_GT(ring.pixelColor(0, 0).lightness(), 245) << "the very first pictures are on white";
+    EXPECT_EQ(list_column(*board, "dw_1", "c10"), Row{"10"});
+    EXPECT_EQ(list_column(*board, "dw_1", "w10"), Row{"工序10"});
+    EXPECT_EQ(cell(*board, 0, 10), Shown::ring);
+}
+
+TEST_F(TaskBoards, ShowsOnlyCurrentPicturesOfItsOwnOrder) {
+    add_order("M1-1");
+    add_order("M1-11"); // its bare number is the name of the other's first picture
+    add_stage("M1-1", 1, 10, 5);
+    const auto board = host.open<w_view_make_task>();
+    EXPECT_EQ(cell(*board, 0, 1), Shown::ring);
+    EXPECT_EQ(cell(*board, 1, 1), Shown::nothing);
+
+    host.run("update make_task_workstage set p_yjgqty = 10");
+    EXPECT_THAT(right_click(*board, "dw_1", "刷新数据"), ElementsAre("刷新数据", "参数设置"));
+    control<uo_chart_2>(*board, "uo_1").grab();
+    EXPECT_EQ(file("M1-11.jpg"), Shown::tick);
+    EXPECT_EQ(cell(*board, 0, 1), Shown::tick);
+
+    QFile::remove(host.gs_path + "chart/ok.jpg");
+    board->ue_refsh();
+    EXPECT_EQ(cell(*board, 0, 1), Shown::nothing);
+}
+
+TEST_F(TaskBoards, KeepsHostileNumbersInsideItsFolder) {
+    const QStringList numbers{"../x", "WO/24", "WO%2F24", "..\\y", "工单:1"};
+    for (const QString& number : numbers) {
+        add_order(number);
+        add_stage(number, 1, 10, 5);
+    }
+    const auto board = host.open<w_view_make_task>();
+
+    QStringList written;
+    for (QDirIterator files(host.gs_path, {"*.jpg"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+         files.hasNext();)
+        written << files.next().mid(host.gs_path.size());
+    EXPECT_THAT(written, UnorderedElementsAre("chart/ok.jpg", "chart/..%2Fx1.jpg", "chart/WO%2F241.jpg",
+                                              "chart/WO%252F241.jpg", "chart/..%5Cy1.jpg", "chart/工单%3A11.jpg"));
+    for (int row = 0; row < numbers.size(); ++row) EXPECT_EQ(cell(*board, row, 1), Shown::ring);
+}
+
+TEST_F(TaskBoards, AssemblyBoardListsWhatItsOpenerRetrieves) {
+    add_order("K1", "P");
+    add_order("K2", "Q");
+    host.run("update make_task set flag = '0', finish = '1'");
+    const auto board = host.open<w_view_make_task_main>();
+    EXPECT_EQ(list_column(*board, "dw_1", "num"), Row());
+
+    board->set_parent_order("P");
+    EXPECT_EQ(control<Canvas>(*board, "parent_block").texts()[3].text, "整机");
+
+    add_order("K3", "P");
+    add_stage("K1", 1, 10, 5);
+    EXPECT_THAT(right_click(*board, "dw_1", "刷新数据"), ElementsAre("刷新数据"));
+    EXPECT_EQ(list_column(*board, "dw_1", "num"), Row{"K1"});
+    EXPECT_EQ(list_column(*board, "dw_1", "w1"), Row{"工序1"});
+}
+
+TEST_F(TaskBoards, SettingsRedrawTheStagesButKeepTheRows) {
+    add_order("A");
+    const auto board = host.open<w_view_make_task>();
+    add_order("B");
+    add_stage("A", 1, 10, 5);
+    in_dialog([&] { board->ue_config(); }, [](QWidget& dialog) { click(dialog, "cb_4"); });
+    EXPECT_EQ(list_column(*board, "dw_1", "c1"), Row{"1"});
+}
+
+TEST_F(TaskBoards, PanelSavesItsFirstRing) {
+    uo_workstage panel(host);
+    panel.grab();
+    EXPECT_EQ(QImage(host.gs_path + "chart/bar1.jpg").size(), control<uo_chart_2>(panel, "uo_1").size());
+}
+
+} // namespace
+} // namespace dashboard
