@@ -22,6 +22,8 @@ function(dashboard_library name)
     endif()
     add_library(dashboard_${name} STATIC ${sources})
     add_library(dashboard::${name} ALIAS dashboard_${name})
+    # Left alone, moc overlooks a header that is new to an existing build folder.
+    set_target_properties(dashboard_${name} PROPERTIES AUTOGEN_TARGET_DEPENDS "${sources}")
     dashboard_compile_options(dashboard_${name})
     target_link_libraries(dashboard_${name} PUBLIC ${arg_LINK})
 endfunction()

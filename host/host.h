@@ -48,6 +48,7 @@ public:
     virtual void gf_wait(const QString& text, int mode) = 0;
     virtual void f_showwarn(const QString& text) = 0;
     virtual void f_showinfo(const QString& text) = 0;
+    virtual void show_error(const QString& /*title*/, const QString& text) { f_showwarn(text); }
     /// Asks a question: 1 is yes, 2 is no.
     virtual int f_showask(const QString& text, int default_answer) = 0;
     /// The file that the user chose to save to, with `extension` if they gave none; empty when they cancelled.

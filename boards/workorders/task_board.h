@@ -14,6 +14,9 @@ class TaskBoard : public ClassicSheet {
     Q_OBJECT
 
 public:
+    /// Wide enough for the tenth stage.
+    QSize sizeHint() const override { return to_pixels({9720, 3400}); }
+
     vo_datawindow* const dw_1;
 
 public slots:

@@ -43,7 +43,10 @@ uo_workstage::uo_workstage(Host& host, QWidget* parent) : QWidget(parent) {
         auto* ring = placed(new uo_chart_2(host.g_chart_parm, host.gs_path, this), place);
         ring->set_border(false);
         ring->ii_padding = 10;
-        if (&place == &rings[0]) ring->is_picture = "chart\\bar1.jpg";
+        if (&place == &rings[0]) {
+            ring->drw_init();
+            ring->is_picture = "chart\\bar1.jpg";
+        }
     }
     for (const Place& place : labels) {
         auto* label = placed(new QLabel("工序名称", this), place);

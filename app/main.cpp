@@ -1,0 +1,102 @@
+#include "app/capture.h"
+#include "app/sample/company.h"
+#include "app/stand_in_host.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QStandardPaths>
+#include <QStyle>
+#include <QTranslator>
+
+#include <iostream>
+
+using namespace dashboard;
+
+namespace {
+
+enum ExitStatus { success = 0, warned = 1, bad_input = 2 };
+
+bool has_display() {
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+/// Standard error is for what the user must know. Qt's remarks on a bare machine show with QT_LOGGING_RULES set.
+void quieten_qt() {
+    if (!qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) return;
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+        if (type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
+    });
+}
+
+void set_look(QApplication& application) {
+    application.setPalette(QApplication::setStyle("Fusion")->standardPalette());
+    application.setFont(design_font("微软雅黑", 10));
+    auto* chinese = new QTranslator(&application); // for the file dialog
+    if (chinese->load("qtbase_zh_CN", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        application.installTranslator(chinese);
+}
+
+QString data_folder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+}
+
+DataSource sample_company(QDate today) {
+    QDir().mkpath(data_folder());
+    const QString file = data_folder() + "/sample-company.db";
+    refresh_sample_company(file, today.isValid() ? today : QDate::currentDate());
+    return {.name = file};
+}
+
+void open_database(Transaction& sqlca, const DataSource& source) {
+    const bool is_file = source.driver == DataSource::Driver::sqlite;
+    try {
+        sqlca.connect();
+        if (is_file) sqlca.select("select count(1) from sqlite_master"); // SQLite opens any file without a look at it
+    } catch (const SqlError& error) {
+        // A connection string may hold a password, so it is not repeated.
+        throw std::runtime_error("cannot open " + (is_file ? source.name.toStdString() : "the ODBC data source") +
+                                 ": " + error.what());
+    }
+}
+
+int run(Options options, char* program) {
+    const bool displayed = has_display();
+    if (options.unattended() || !displayed) qputenv("QT_QPA_PLATFORM", "offscreen");
+    quieten_qt();
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication::setApplicationName("erp-dashboards");
+    int argc = 1;
+    QApplication application(argc, &program);
+    set_look(application);
+
+    const DataSource source = options.database ? *options.database : sample_company(options.today);
+    Transaction sqlca(source);
+    open_database(sqlca, source);
+    if (options.app_dir.isEmpty()) options.app_dir = data_folder();
+    StandInHost host(sqlca, options);
+    const CatalogEntry& first = options.open ? *options.open : start_page(host);
+
+    if (options.unattended()) {
+        capture(load_sheet(host, first, options.parent), options);
+        return host.has_complained() ? warned : success;
+    }
+    if (!displayed) throw std::runtime_error("there is no display; --screenshot and --dump work without one");
+    host.window.show();
+    QMetaObject::invokeMethod(
+        &host.window, [&] { host.window.open(first); }, Qt::QueuedConnection);
+    return QApplication::exec();
+}
+
+} // namespace
+
+int main(int argc, char** argv) try {
+    const Options options = parse_options(QStringList(argv, argv + argc));
+    if (!options.help) return run(options, argv[0]);
+    std::cout << help_text().toStdString();
+    return success;
+} catch (const std::runtime_error& error) {
+    std::cerr << "erp-dashboards: " << QString(error.what()).simplified().toStdString() << '\n';
+    return bad_input;
+}

@@ -1,0 +1,68 @@
+#include "app/options.h"
+
+#include "platform/text.h"
+
+#include <QCommandLineParser>
+
+namespace dashboard {
+namespace {
+
+const QList<QCommandLineOption> known_options{
+    {"database", "an existing SQLite file; without it, the sample company", "FILE"},
+    {"odbc", "an ODBC data source or connection string; the password is DASHBOARDS_DB_PASSWORD", "DSN"},
+    {"user", "the user whose settings apply (admin)", "ID", "admin"},
+    {"today", "the date that the sheets take for today", "yyyy-mm-dd"},
+    {"app-dir", "the folder for pages and pictures; what is missing there is laid out", "DIR"},
+    {"open", "the class to open; without it, the user's default page", "CLASS"},
+    {"parent", "the parent work order of the two assembly sheets", "NUM"},
+    {"screenshot", "save a picture of the loaded sheet and exit", "PNG"},
+    {"dump", "save what the loaded sheet shows and exit", "JSON"},
+    {"help", "show this text"},
+};
+
+void require(bool condition, const QString& complaint) {
+    if (!condition) throw std::runtime_error((complaint + " (see --help)").toStdString());
+}
+
+} // namespace
+
+Options parse_options(const QStringList& arguments) {
+    QCommandLineParser parser;
+    parser.addOptions(known_options);
+    const bool parsed = parser.parse(arguments);
+    require(parsed, parsed ? QString() : parser.errorText());
+    require(parser.positionalArguments().isEmpty(), "unexpected argument " + parser.positionalArguments().value(0));
+    for (const QString name : {"database", "odbc", "app-dir", "screenshot", "dump"})
+        require(!parser.isSet(name) || !parser.value(name).isEmpty(), "--" + name + " needs a value");
+
+    Options options{.user = parser.value("user"),
+                    .today = date_of(parser.value("today")),
+                    .app_dir = parser.value("app-dir"),
+                    .open = find_class(parser.value("open")),
+                    .parent = parser.value("parent"),
+                    .screenshot = parser.value("screenshot"),
+                    .dump = parser.value("dump"),
+                    .help = parser.isSet("help")};
+    require(!parser.isSet("today") || (options.today.isValid() && date_text(options.today) == parser.value("today")),
+            "--today takes a date yyyy-mm-dd, not " + parser.value("today"));
+    require(!parser.isSet("open") || options.open, "unknown class " + parser.value("open"));
+    require(!parser.isSet("database") || !parser.isSet("odbc"), "--database and --odbc exclude each other");
+
+    if (parser.isSet("database")) options.database = {DataSource::Driver::sqlite, parser.value("database")};
+    if (parser.isSet("odbc"))
+        options.database = {DataSource::Driver::odbc, parser.value("odbc"),
+                            qEnvironmentVariable("DASHBOARDS_DB_PASSWORD")};
+    return options;
+}
+
+QString help_text() {
+    QString text = "Usage: erp-dashboards [OPTIONS]\n\nOptions:\n";
+    for (const QCommandLineOption& option : known_options)
+        text +=
+            QString("  --%1%2\n").arg(option.names().front() + ' ' + option.valueName(), -20).arg(option.description());
+    text += "\nClasses:\n";
+    for (const CatalogEntry& entry : catalog()) text += QString("  %1%2\n").arg(entry.name, -32).arg(entry.title);
+    return text;
+}
+
+} // namespace dashboard

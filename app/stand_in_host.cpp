@@ -1,0 +1,93 @@
+#include "app/stand_in_host.h"
+
+#include "app/artwork.h"
+#include "app/table_settings.h"
+#include "web/web_sheet.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QPushButton>
+#include <QStandardPaths>
+
+#include <iostream>
+
+namespace dashboard {
+
+StandInHost::StandInHost(Transaction& transaction, const Options& options)
+    : Host(transaction), window(*this, options.parent), today_(options.today), unattended_(options.unattended()) {
+    gs_cuserid = options.user;
+    gs_path = QDir(options.app_dir).absolutePath() + '/';
+    const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    gs_desktop = (QFileInfo::exists(desktop) ? desktop : QDir::homePath()) + '/';
+
+    lay_out_pictures(gs_path);
+    lay_out_pages(gs_path);
+    // The task boards would show no progress, without a word.
+    if (const QFileInfo charts(gs_path + "chart"); !charts.isWritable())
+        throw std::runtime_error("cannot write to " + charts.filePath().toStdString());
+}
+
+QDateTime StandInHost::now() const {
+    return today_.isValid() ? QDateTime(today_, QTime::currentTime()) : Host::now();
+}
+
+void StandInHost::gf_wait(const QString& text, int mode) {
+    if (mode == 1)
+        window.show_wait_tip(text);
+    else
+        window.hide_wait_tip();
+}
+
+int StandInHost::f_showask(const QString& text, int default_answer) {
+    QMessageBox box(QMessageBox::Question, "询问", text, {}, dialog_parent());
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton("是(&Y)", QMessageBox::YesRole);
+    QPushButton* no = box.addButton("否(&N)", QMessageBox::NoRole);
+    box.setDefaultButton(default_answer == 2 ? no : yes);
+    box.exec();
+    return box.clickedButton() == yes ? 1 : 2;
+}
+
+QString StandInHost::ask_save_file(const QString& title, const QString& proposed_path, const QString& extension,
+                                   const QString& filter) {
+    QFileDialog dialog(dialog_parent(), title, proposed_path, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(extension);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+std::optional<TabItem> StandInHost::of_find_item(const QString& by, const QString& key) {
+    return by == "BY_KEY" ? window.of_find_item(key) : std::nullopt;
+}
+
+void StandInHost::of_loadimagesfrommenu(QMenu& menu) {
+    for (QAction* item : menu.actions()) item->setIcon(menu_icon(item->data().toString().section(':', 1).toInt()));
+}
+
+void StandInHost::open_table_settings(ListControl& list) {
+    w_dw_set(*this, list).respond();
+}
+
+void StandInHost::of_apply_customization_user(ListControl& list, const QString& user) {
+    apply_table_settings(*this, user, list);
+}
+
+void StandInHost::tell(QMessageBox::Icon icon, const QString& title, const QString& text) {
+    if (unattended_) {
+        std::cerr << text.simplified().toStdString() << '\n';
+        has_complained_ = true;
+        return;
+    }
+    QMessageBox box(icon, title, text, {}, dialog_parent());
+    box.setTextFormat(Qt::PlainText);
+    box.addButton("确定", QMessageBox::AcceptRole);
+    box.exec();
+}
+
+QWidget* StandInHost::dialog_parent() {
+    QWidget* dialog = QApplication::activeModalWidget();
+    return dialog ? dialog : &window;
+}
+
+} // namespace dashboard

@@ -1,0 +1,132 @@
+#include "app/w_main.h"
+
+#include "host/controls.h"
+#include "host/sheet_ancestor.h"
+
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+
+using namespace std::chrono_literals;
+
+namespace dashboard {
+
+w_main::w_main(Host& host, QString parent_order)
+    : host_(host), parent_order_(std::move(parent_order)), u_tabstrip(new QTabWidget), w_tipsabc(new QLabel(this)) {
+    setWindowTitle("ERP 看板");
+    resize(QSize(1740, 900).boundedTo(screen()->availableSize()));
+    add_menus();
+
+    u_tabstrip->setDocumentMode(true);
+    u_tabstrip->setTabsClosable(true);
+    u_tabstrip->setMovable(true);
+    connect(u_tabstrip, &QTabWidget::tabCloseRequested, this, &w_main::close_page);
+    setCentralWidget(u_tabstrip);
+
+    w_tipsabc->setStyleSheet("color: white; background: #1F3A5F; border-radius: 8px; padding: 16px 32px;");
+    w_tipsabc->setFont(design_font("微软雅黑", 11));
+    w_tipsabc->hide();
+
+    auto* timer = new QTimer(this);
+    connect(timer, &QTimer::timeout, this, &w_main::keep_alive);
+    timer->start(10s);
+    set_theme(host.gi_theme);
+}
+
+void w_main::open(const CatalogEntry& entry) {
+    auto* page = new QScrollArea;
+    page->setFrameShape(QFrame::NoFrame);
+    page->setWidgetResizable(true);
+    page->setWidget(entry.create(host_, parent_order_));
+    auto* sheet = qobject_cast<u_sheet_ancestor_toolbar*>(page->widget());
+    const QString key = sheet ? sheet->tag : entry.title;
+
+    int index = 0;
+    while (index < u_tabstrip->count() && u_tabstrip->widget(index)->objectName() != key) ++index;
+    if (index < u_tabstrip->count()) close_page(index);
+    page->setObjectName(key);
+    u_tabstrip->setCurrentIndex(u_tabstrip->insertTab(index, page, key));
+
+    if (!sheet) return;
+    sheet->ue_tabstrip_bck_color_changed(host_.theme_background());
+    sheet->ue_open();
+}
+
+std::optional<TabItem> w_main::of_find_item(const QString& key) const {
+    for (int index = 0; index < u_tabstrip->count(); ++index)
+        if (auto* sheet = sheet_at(index); sheet && sheet->tag == key) return TabItem{sheet};
+    return std::nullopt;
+}
+
+void w_main::set_theme(int theme) {
+    host_.gi_theme = theme;
+    note_theme_color(host_);
+    for (int index = 0; index < u_tabstrip->count(); ++index)
+        if (auto* sheet = sheet_at(index)) sheet->ue_tabstrip_bck_color_changed(host_.theme_background());
+
+    set_background(*this, host_.gs_newcolor.toUInt());
+    u_tabstrip->tabBar()->setDrawBase(false);
+    u_tabstrip->tabBar()->setStyleSheet(R"(
+        QTabBar::tab {
+            color: #1F2937; padding: 7px 6px 7px 16px; margin: 2px 0 0 4px;
+            border-top-left-radius: 6px; border-top-right-radius: 6px; background: rgba(255, 255, 255, 90);
+        }
+        QTabBar::tab:selected { background: white; })");
+}
+
+void w_main::keep_alive() {
+    if (auto* sheet = sheet_at(u_tabstrip->currentIndex())) {
+        sheet->ue_edit();
+        sheet->ue_delete();
+    }
+}
+
+void w_main::show_wait_tip(const QString& text) {
+    w_tipsabc->setText(text);
+    w_tipsabc->adjustSize();
+    w_tipsabc->move(rect().center() - w_tipsabc->rect().center());
+    w_tipsabc->show();
+    w_tipsabc->raise();
+    w_tipsabc->repaint(); // no events are handled until the work is done
+}
+
+void w_main::hide_wait_tip() {
+    w_tipsabc->hide();
+}
+
+void w_main::add_menus() {
+    QMenu* classic = menuBar()->addMenu("经典看板(&C)");
+    QMenu* web = menuBar()->addMenu("网页看板(&W)");
+    for (const CatalogEntry& entry : catalog()) {
+        if (entry.form == CatalogEntry::panel) continue;
+        (entry.form == CatalogEntry::web ? web : classic)->addAction(entry.title, this, [this, &entry] {
+            open(entry);
+        });
+    }
+
+    QMenu* themes = menuBar()->addMenu("主题(&T)");
+    auto* choice = new QActionGroup(this);
+    for (int theme = 1; const char* name : {"蓝色", "银色", "橄榄绿", "经典灰"}) {
+        QAction* item = choice->addAction(themes->addAction(name, this, [this, theme] { set_theme(theme); }));
+        item->setCheckable(true);
+        item->setChecked(theme++ == host_.gi_theme);
+    }
+}
+
+void w_main::close_page(int index) {
+    QWidget* page = u_tabstrip->widget(index);
+    u_tabstrip->removeTab(index);
+    page->deleteLater();
+}
+
+u_sheet_ancestor_toolbar* w_main::sheet_at(int index) const {
+    const auto* page = static_cast<QScrollArea*>(u_tabstrip->widget(index));
+    return page ? qobject_cast<u_sheet_ancestor_toolbar*>(page->widget()) : nullptr;
+}
+
+} // namespace dashboard

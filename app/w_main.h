@@ -1,0 +1,43 @@
+#pragma once
+
+#include "app/catalog.h"
+
+#include <QMainWindow>
+
+class QLabel;
+class QTabWidget;
+
+namespace dashboard {
+
+/// The host's main window: a menu of the sheets, the tab strip that shows them, and the wait tip.
+class w_main : public QMainWindow {
+    Q_OBJECT
+
+public:
+    /// `parent_order` is what the assembly sheets are opened with.
+    w_main(Host& host, QString parent_order);
+
+    /// Opens a class as a page, in place of the page with the same tag.
+    void open(const CatalogEntry& entry);
+    std::optional<TabItem> of_find_item(const QString& key) const;
+
+    void set_theme(int theme);
+    /// Raises the event by which a sheet restores a lost connection.
+    void keep_alive();
+
+    void show_wait_tip(const QString& text);
+    void hide_wait_tip();
+
+private:
+    void add_menus();
+    void close_page(int index);
+    /// Null for the panel.
+    u_sheet_ancestor_toolbar* sheet_at(int index) const;
+
+    Host& host_;
+    QString parent_order_;
+    QTabWidget* u_tabstrip;
+    QLabel* w_tipsabc;
+};
+
+} // namespace dashboard

@@ -1,0 +1,157 @@
+#include "platform/web/bridge.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QQueue>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
+#include <QWebEngineView>
+
+#include <unistd.h>
+
+namespace dashboard {
+namespace {
+
+/// Messages travel as console lines with this mark, so that the page is given no object of ours.
+constexpr QStringView message_mark = u"host.postMessage:";
+
+/// The engine reads these when the first view is made.
+void prepare_engine() {
+    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // it refuses to start as root otherwise
+    if (QGuiApplication::platformName() == "offscreen") {
+        qputenv("QT_QUICK_BACKEND", "software");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --log-level=3");
+    }
+}
+
+QWebEngineScript host_object() {
+    QWebEngineScript script;
+    script.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    script.setWorldId(QWebEngineScript::MainWorld);
+    script.setSourceCode(
+        QString("window.host = Object.freeze({postMessage: (text) => console.log('%1' + text)});").arg(message_mark));
+    return script;
+}
+
+class FolderOnly : public QWebEngineUrlRequestInterceptor {
+public:
+    explicit FolderOnly(const QString& folder) : folder_(folder + '/') {}
+
+    void interceptRequest(QWebEngineUrlRequestInfo& request) override {
+        request.block(!QDir::cleanPath(request.requestUrl().toLocalFile()).startsWith(folder_));
+    }
+
+private:
+    QString folder_;
+};
+
+class Page : public QWebEnginePage {
+public:
+    Page(QWebEngineProfile& profile, QUrl home, WebBridge& bridge)
+        : QWebEnginePage(&profile), home_(std::move(home)), bridge_(bridge) {
+        settings()->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
+        scripts().insert(host_object());
+        connect(this, &Page::loadFinished, [this](bool ok) {
+            if (!ok && !ready) emit bridge_.page_failed("cannot load " + home_.toLocalFile());
+            ready |= ok;
+        });
+        connect(this, &Page::renderProcessTerminated, [this](RenderProcessTerminationStatus status) {
+            ready = false;
+            if (status != NormalTerminationStatus) emit bridge_.page_failed("the browser has stopped");
+        });
+        load(home_);
+    }
+
+    bool ready = false;
+    QQueue<QString> messages;
+
+protected:
+    bool acceptNavigationRequest(const QUrl& url, NavigationType, bool) override {
+        return url.toLocalFile() == home_.toLocalFile();
+    }
+
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& text, int,
+                                  const QString&) override {
+        if (text.startsWith(message_mark)) {
+            ready = true;
+            messages.enqueue(text.mid(message_mark.size()));
+        } else if (level == ErrorMessageLevel) {
+            emit bridge_.page_failed(text);
+        }
+    }
+
+private:
+    QUrl home_;
+    WebBridge& bridge_;
+};
+
+} // namespace
+
+/// The members stand in the order in which they need each other.
+class WebBridge::View {
+public:
+    View(QWidget* parent, const QFileInfo& file, WebBridge& bridge)
+        : interceptor(file.absolutePath()),
+          page(profile, QUrl::fromLocalFile(file.absoluteFilePath()), bridge),
+          widget(parent) {
+        profile.setUrlRequestInterceptor(&interceptor);
+        widget.setPage(&page);
+        widget.setContextMenuPolicy(Qt::NoContextMenu);
+    }
+
+    FolderOnly interceptor;
+    QWebEngineProfile profile; ///< Off the record: nothing is kept on disk.
+    Page page;
+    QWebEngineView widget;
+};
+
+WebBridge::WebBridge() = default;
+WebBridge::~WebBridge() = default;
+
+int WebBridge::PBWV_Create(QWidget* parent, const QString& url) {
+    const QFileInfo file(url);
+    if (!file.isFile() || !file.isReadable()) return 0;
+    prepare_engine();
+
+    const int id = int(views_.size()) + 1;
+    views_[id] = std::make_unique<View>(parent, file, *this);
+    PBWV_Fit(id);
+    views_[id]->widget.show();
+    return id;
+}
+
+bool WebBridge::PBWV_IsReady(int id) const {
+    return view(id) && view(id)->page.ready;
+}
+
+void WebBridge::PBWV_ExecuteScript(int id, const QString& js) {
+    if (!view(id)) return;
+    // A page that is destroyed calls back too.
+    view(id)->page.runJavaScript(js, [page = QPointer(&view(id)->widget), this](const QVariant&) {
+        if (page) emit script_finished();
+    });
+}
+
+int WebBridge::PBWV_PendingCount(int id) const {
+    return view(id) ? int(view(id)->page.messages.size()) : 0;
+}
+
+QString WebBridge::PBWV_GetMessage(int id, int buflen) {
+    return PBWV_PendingCount(id) > 0 ? view(id)->page.messages.dequeue().left(buflen) : QString();
+}
+
+void WebBridge::PBWV_Fit(int id) {
+    if (view(id)) view(id)->widget.setGeometry(view(id)->widget.parentWidget()->rect());
+}
+
+WebBridge::View* WebBridge::view(int id) const {
+    const auto found = views_.find(id);
+    return found != views_.end() ? found->second.get() : nullptr;
+}
+
+} // namespace dashboard

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+#include <map>
+#include <memory>
+
+class QWidget;
+
+namespace dashboard {
+
+/// Embedded browser views, each known by an id. A view shows one local page and loads nothing from outside that page's
+/// folder. All that the page is offered is `window.host.postMessage(text)`, whose texts wait in a queue.
+class WebBridge : public QObject {
+    Q_OBJECT
+
+public:
+    WebBridge();
+    /// Releases the views.
+    ~WebBridge() override;
+
+    /// Creates a view that fills `parent` and loads the file `url`. Answers its id, or 0 on failure.
+    int PBWV_Create(QWidget* parent, const QString& url);
+    /// Whether the page can run scripts.
+    bool PBWV_IsReady(int id) const;
+    void PBWV_ExecuteScript(int id, const QString& js);
+    int PBWV_PendingCount(int id) const;
+    /// Takes the oldest message from the queue and answers its first `buflen` characters.
+    QString PBWV_GetMessage(int id, int buflen);
+    void PBWV_Fit(int id);
+
+signals:
+    void script_finished();
+    /// A script threw, the page did not load or the browser died.
+    void page_failed(const QString& reason);
+
+private:
+    class View;
+
+    View* view(int id) const;
+
+    std::map<int, std::unique_ptr<View>> views_;
+};
+
+} // namespace dashboard

@@ -1,0 +1,83 @@
+#include "web/web_sheet.h"
+
+#include "platform/text.h"
+
+#include <QDir>
+#include <QSaveFile>
+#include <QScopedValueRollback>
+
+using namespace std::chrono_literals;
+
+namespace dashboard {
+
+WebSheet::WebSheet(Host& host, QString tag, QString page, QWidget* parent)
+    : DashboardSheet(host, std::move(tag), {7890, 2700}, parent), page_(std::move(page)) {
+    setMinimumSize(640, 400); // the page lays itself out for the room it has
+    connect(&itiming, &QTimer::timeout, this, &WebSheet::uf_poll_webmsg);
+    connect(&bridge_, &WebBridge::script_finished, this, &WebSheet::drawn, Qt::QueuedConnection);
+    // Queued: the warning is modal, and must not wait inside the browser's own call.
+    const auto report = [this](const QString& reason) {
+        this->host.f_showwarn("页面显示失败！\n" + reason);
+        emit failed();
+    };
+    connect(&bridge_, &WebBridge::page_failed, this, report, Qt::QueuedConnection);
+}
+
+void WebSheet::ue_open() {
+    ii_web = bridge_.PBWV_Create(this, resolve_path(host.gs_path, page_));
+    if (ii_web <= 0) {
+        host.show_error("错误", "WebView 创建失败，请确认已安装 WebView2 Runtime。");
+        return emit failed();
+    }
+    settings_failed_ = !follow_settings();
+    itiming.start(200ms);
+}
+
+void WebSheet::ue_refsh() {
+    const auto start = std::chrono::steady_clock::now();
+    QString document;
+    if (!load([&] { document = of_build_json(); })) return emit failed();
+    build_time_ = std::chrono::steady_clock::now() - start;
+
+    if (!bridge_.PBWV_IsReady(ii_web)) return;
+    bridge_.PBWV_ExecuteScript(ii_web, "renderAll(" + document + ")");
+    sent_document_ = std::move(document);
+}
+
+void WebSheet::ue_resize(QSize size) {
+    DashboardSheet::ue_resize(size);
+    bridge_.PBWV_Fit(ii_web);
+}
+
+void WebSheet::uf_poll_webmsg() {
+    // The timer ticks on while a dialog or a warning is open.
+    if (polling_) return;
+    const QScopedValueRollback polling(polling_, true);
+    while (bridge_.PBWV_PendingCount(ii_web) > 0) answer(bridge_.PBWV_GetMessage(ii_web, 8192));
+}
+
+void WebSheet::answer(const QString& message) {
+    const auto has_type = [&](const char* type) { return message.contains(QString(R"("type":"%1")").arg(type)); };
+    if (!has_type("refresh") && has_type("settings")) {
+        if (ask_settings() == "OK") settings_failed_ = !follow_settings();
+    } else if (has_type("refresh") || has_type("ready")) {
+        // The page asks by itself after opening and after the dialog; one warning is enough for both.
+        if (std::exchange(settings_failed_, false)) return emit failed();
+        ue_refsh();
+    }
+}
+
+void lay_out_pages(const QString& gs_path) {
+    const QDir folder(resolve_path(gs_path, "view"));
+    folder.mkpath(".");
+    for (const QFileInfo& page : QDir(":/view").entryInfoList()) {
+        if (folder.exists(page.fileName())) continue;
+        QFile source(page.filePath());
+        QSaveFile target(folder.filePath(page.fileName()));
+        if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
+            target.write(source.readAll()) < 0 || !target.commit())
+            throw std::runtime_error(("cannot write " + target.fileName() + ": " + target.errorString()).toStdString());
+    }
+}
+
+} // namespace dashboard
