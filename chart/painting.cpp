@@ -23,6 +23,13 @@ Color Painting::visible_color(int index) {
     return color(index);
 }
 
+Color Painting::blended(Color color, Color ground) const {
+    const int alpha = std::clamp(chart.ii_alpha, 0, 255);
+    const auto mix = [&](int over, int under) { return (over * alpha + under * (255 - alpha) + 127) / 255; };
+    const QColor over = to_qcolor(color), under = to_qcolor(ground);
+    return RGB(mix(over.red(), under.red()), mix(over.green(), under.green()), mix(over.blue(), under.blue()));
+}
+
 void Painting::uf_draw_title() {
     if (chart.is_title.isEmpty()) return;
     const Font title_font{"黑体", 16};
@@ -43,7 +50,6 @@ void Painting::draw_line(const QPolygon& points, Color color, bool hovered, bool
     const Drawing::Pen pen{color, chart.ii_linewidth + (hovered ? 2 : 0)};
     const auto marker = Drawing::Marker(std::clamp<int>(chart.ii_nodetype, Drawing::no_marker, Drawing::dot));
     for (const QPoint point : points) drw.DRW_AddPoint(point);
-    drw.DRW_SetAlpha(chart.ii_alpha);
     curved ? drw.DRW_DrawCurve(pen, marker) : drw.DRW_DrawLines(pen, marker);
 }
 

@@ -32,6 +32,9 @@ struct Painting {
     Color color(int index) const;
     /// The same, but a colour 0 becomes a random one, for later paintings too.
     Color visible_color(int index);
+    /// A colour as it comes out at the opacity `ii_alpha` over a plain ground. Qt draws a slanted or curved shape
+    /// several times as fast with that as with the translucent colour.
+    Color blended(Color color, Color ground) const;
 
     void uf_draw_title();
     void uf_draw_text(const QRect& box, const QString& text, const Font& font, Drawing::Align align = Drawing::left);

@@ -24,6 +24,7 @@ void uf_chart_area(Painting& p) {
         const bool hovered = p.hover.row == row + 1;
         p.drw.DRW_SetAlpha(hovered ? 80 : p.chart.ii_alpha);
         p.draw_polygon(lower + upper, {color, hovered ? 2 : 1});
+        p.drw.DRW_SetAlpha(p.chart.ii_alpha);
         p.draw_line(upper, color, hovered);
     }
     uf_draw_legend(p);

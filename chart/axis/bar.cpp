@@ -108,6 +108,7 @@ void uf_chart_barline(Painting& p) {
     uf_draw_axis(p, axes);
     if (several_series(p)) p.geometry.points = {{}, draw_line_series(p, axes, 1)};
     if (!p.model.series.empty()) draw_bars(p, axes, 1);
+    if (several_series(p)) draw_line_values(p, axes, p.model.series[1], p.geometry.points[1]);
 }
 
 } // namespace dashboard

@@ -3,10 +3,8 @@
 #include "chart/renderers.h"
 
 namespace dashboard {
-namespace {
 
-/// A value stands above its point, or below it when the line has fallen; where that place is taken, at the next.
-void draw_values(Painting& p, const Axes& axes, const Series& series, const QPolygon& points) {
+void draw_line_values(Painting& p, const Axes& axes, const Series& series, const QPolygon& points) {
     const QStringList texts = value_texts(series);
     const Font font = p.fitted(value_font, texts, 2 * axes.cell.width());
     p.drw.DRW_SetAlpha(200);
@@ -26,14 +24,12 @@ void draw_values(Painting& p, const Axes& axes, const Series& series, const QPol
     }
 }
 
-} // namespace
-
 QPolygon draw_line_series(Painting& p, const Axes& axes, int row) {
     const Series& series = p.model.series[row];
     QPolygon points;
     for (int i = 0; i < std::ssize(series); ++i) points << QPoint(axes.x_of(i), axes.y_of(series[i].value_or(0)));
-    p.draw_line(points, p.color(row), p.hover.row == row + 1, p.chart.ib_curve);
-    draw_values(p, axes, series, points);
+    p.drw.DRW_SetAlpha(255);
+    p.draw_line(points, p.blended(p.color(row), p.chart.il_backcolor), p.hover.row == row + 1, p.chart.ib_curve);
     return points;
 }
 
@@ -42,6 +38,7 @@ void uf_chart_line(Painting& p) {
     uf_draw_axis(p, axes);
     const int rows = int(p.model.series.size());
     for (int row = 0; row < rows; ++row) p.geometry.points.push_back(draw_line_series(p, axes, row));
+    for (int row = 0; row < rows; ++row) draw_line_values(p, axes, p.model.series[row], p.geometry.points[row]);
     p.drw.DRW_SetAlpha(p.chart.ii_alpha);
     if (rows > 1) uf_draw_legend(p);
     if (p.hover.row >= 1 && p.hover.row <= rows && axes.plot.height() > 0)

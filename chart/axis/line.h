@@ -4,7 +4,10 @@
 
 namespace dashboard {
 
-/// Draws one series as a line with its values, and answers its points.
+/// A value stands above its point, or below it when the line has fallen; where that place is taken, at the next.
+void draw_line_values(Painting& p, const Axes& axes, const Series& series, const QPolygon& points);
+
+/// Draws one series as a line, and answers its points.
 QPolygon draw_line_series(Painting& p, const Axes& axes, int row);
 
 } // namespace dashboard

@@ -26,13 +26,6 @@ std::vector<Disc> row_of_discs(const Painting& p) {
     return discs;
 }
 
-Color blended(const Painting& p, Color color, Color ground) {
-    const int alpha = std::clamp(p.chart.ii_alpha, 0, 255);
-    const auto mix = [&](int over, int under) { return (over * alpha + under * (255 - alpha) + 127) / 255; };
-    const QColor over = to_qcolor(color), under = to_qcolor(ground);
-    return RGB(mix(over.red(), under.red()), mix(over.green(), under.green()), mix(over.blue(), under.blue()));
-}
-
 void fill_sector(Painting& p, const Disc& disc, int begin, int end, Color color, int move_out) {
     p.drw.DRW_SetAlpha(255);
     p.drw.DRW_DrawPie(disc.corner, disc.diameter, begin, end, move_out, {color}, Drawing::filled);

@@ -10,10 +10,6 @@ QPoint polar(QPoint centre, double direction, double distance);
 /// One disc for each ring or gauge, in columns of equal width.
 std::vector<Disc> row_of_discs(const Painting& p);
 
-/// A colour as it comes out at the opacity `ii_alpha` over a plain ground. Qt fills a curved shape several times as
-/// fast with that as with the translucent colour.
-Color blended(const Painting& p, Color color, Color ground);
-
 /// Fills a sector with an opaque colour.
 void fill_sector(Painting& p, const Disc& disc, int begin, int end, Color color, int move_out = 0);
 

@@ -20,7 +20,7 @@ double inner_radius(const Disc& dial) {
 
 void draw_arc(Painting& p, const Disc& dial) {
     for (int band = 0; band < bands; ++band)
-        fill_sector(p, dial, 135 + band * 27, 162 + band * 27, blended(p, p.color(band), p.chart.il_backcolor));
+        fill_sector(p, dial, 135 + band * 27, 162 + band * 27, p.blended(p.color(band), p.chart.il_backcolor));
     hollow(p, dial, 10);
 
     constexpr int ticks = 5 * bands;

@@ -9,9 +9,9 @@ namespace {
 void draw_ring(Painting& p, const Disc& ring, double fraction) {
     constexpr int top = -90;
     const int end = top + whole(without_binary_error(fraction * 360));
-    const Color grey = blended(p, RGB(220, 220, 220), p.chart.il_backcolor);
+    const Color grey = p.blended(RGB(220, 220, 220), p.chart.il_backcolor);
     fill_sector(p, ring, 0, 360, grey);
-    fill_sector(p, ring, top, end, blended(p, p.color(0), grey));
+    fill_sector(p, ring, top, end, p.blended(p.color(0), grey));
     p.drw.DRW_DrawPie(ring.corner, ring.diameter, top, end, 0, {p.chart.il_backcolor, 2}, Drawing::outline);
     hollow(p, ring, 6);
 }

@@ -39,7 +39,7 @@ Disc pie_disc(const Painting& p, int width) {
 
 void draw_slice(Painting& p, const Disc& disc, const Slice& slice, int move_out) {
     const Color ground = p.chart.il_backcolor;
-    fill_sector(p, disc, slice.begin, slice.end, blended(p, p.visible_color(slice.index), ground), move_out);
+    fill_sector(p, disc, slice.begin, slice.end, p.blended(p.visible_color(slice.index), ground), move_out);
     p.drw.DRW_DrawPie(disc.corner, disc.diameter, slice.begin, slice.end, move_out, {ground}, Drawing::outline);
 }
 

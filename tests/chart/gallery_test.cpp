@@ -41,7 +41,7 @@ TEST_F(Gallery, HasAPictureOfEveryType) {
     chart.ii_padding = 44;
     for (const QString& type : uo_chart::charttype) {
         const bool by_month = type != "pie" && type != "npie" && type != "radar";
-        load(type, {sales.begin() + (type == "barline" || type == "radar"), sales.end()}, by_month ? months : goods);
+        load(type, {sales.begin() + (type == "radar"), sales.end() - (type == "barline")}, by_month ? months : goods);
         chart.uf_setlegend({"华东", "华南", "华北"}, false);
         chart.is_unit = type == "guage" ? QStringList{"万", "万"} : QStringList{"%", "%"};
         chart.id_maxvalue = {200, 1500};

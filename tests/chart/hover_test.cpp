@@ -73,6 +73,15 @@ TEST_F(Hovering, ASliceIsHitOnTheRingOnly) {
     EXPECT_THAT(events, ElementsAre(ElementsAre(1), ElementsAre(2), ElementsAre(0), ElementsAre(3)));
 }
 
+TEST_F(Hovering, TheCrossHairShowsInsideThePlotOnly) {
+    load("line", {{20, 20}});
+    const QImage untouched = paint(200, 200);
+    point_at({36, 200});
+    EXPECT_EQ(paint(200, 200), untouched);
+    point_at({37, 200});
+    EXPECT_NE(paint(200, 200), untouched);
+}
+
 TEST_F(Hovering, AShownChartFollowsTheMouseAndPassesDoubleClicksToItsHolder) {
     Holder holder;
     uo_chart shown(g_chart_parm, folder.path(), &holder);
