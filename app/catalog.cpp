@@ -5,6 +5,7 @@
 #include "boards/workorders/uo_workstage.h"
 #include "boards/workorders/w_view_make_task.h"
 #include "boards/workorders/w_view_make_task_main.h"
+#include "web/pages/w_view_store_echarts.h"
 
 namespace dashboard {
 namespace {
@@ -25,6 +26,7 @@ constexpr CatalogEntry entries[] = {
     {"w_view_store", "仓库看板", classic, create<w_view_store>, "store"},
     {"w_view_make_task", "生产工单进度", classic, create<w_view_make_task>, "maketask"},
     {"w_view_make_task_main", "装配工单", classic, create<w_view_make_task_main>},
+    {"w_view_store_echarts", "仓库看板", web, create<w_view_store_echarts>},
     {"uo_workstage", "工序面板", panel, create<uo_workstage>},
 };
 
