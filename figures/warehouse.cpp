@@ -60,13 +60,15 @@ std::vector<CategoryStock> stock_by_category(Transaction& sqlca, const QStringLi
 }
 
 Monthly monthly_quantities(Transaction& sqlca, int year, const QString& type) {
-    // A number that several documents of a month share brings its lines into that month once.
-    const Sql documents{R"(select num, min(mdate) as mdate from main
-                           where ? and substring(mdate, 9, 10) between '01' and '31'
-                           group by num, substring(mdate, 1, 8))",
-                        confirmed(type, {month_of(year, 1).start, month_of(year, 12).end})};
-    return monthly_sums(sqlca, year, "p_qty", "mdate",
-                        {"(?) document, main_product where main_product.num = document.num", documents});
+    // A subquery for each month: grouped by month, every line of the year would have to be sorted.
+    std::vector<Sql> months;
+    for (int month = 1; month <= 12; ++month) {
+        months.emplace_back("(select sum(p_qty) from main_product where num in (select num from main where ?))",
+                            confirmed(type, month_of(year, month)));
+    }
+    Monthly sums;
+    std::ranges::transform(sqlca.select_row({"select ?", Sql::join(months, ", ")}), sums.begin(), &Value::number);
+    return sums;
 }
 
 } // namespace dashboard
