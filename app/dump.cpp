@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QLocale>
 
+#include <cmath>
+
 // Written as text: QJsonObject would sort a document's members and turn exact decimals into doubles.
 
 namespace dashboard {
@@ -20,7 +22,7 @@ QString json(const QString& text) {
 }
 
 QString json(const std::optional<double>& number) {
-    return number ? QString::number(*number, 'f', QLocale::FloatingPointShortest) : "null";
+    return number && std::isfinite(*number) ? QString::number(*number, 'f', QLocale::FloatingPointShortest) : "null";
 }
 
 QString json(const Value& value) {

@@ -4,6 +4,8 @@
 
 namespace dashboard {
 
+const Period all_time{"1900-01-01", "3000-01-01"};
+
 const QStringList period_names{"今天", "最近7天", "最近30天", "本月", "今年", "全部"};
 
 std::optional<Period> period_of(const Text& name, const QString& today) {
@@ -16,8 +18,23 @@ std::optional<Period> period_of(const Text& name, const QString& today) {
     if (name == "最近30天") return since_days_ago(30);
     if (name == "本月") return this_month;
     if (name == "今年") return Period{today.left(4) + "-01-01", today};
-    if (name == "全部") return Period{"1900-01-01", "3000-01-01"};
+    if (name == "全部") return all_time;
     return std::nullopt;
+}
+
+Period year_before(const Period& period) {
+    const QString year = QString::asprintf("%04d", year_of(period.start) - 1);
+    return {year + "-01-01", year + period.end.mid(4)};
+}
+
+Period month_before(const Period& period) {
+    const QString month = date_text(date_of(period.start).addMonths(-1)).left(8);
+    return {month + "01", month + period.end.mid(8)};
+}
+
+Period days_before(const Period& period) {
+    const QDate start = date_of(period.start);
+    return {date_text(start.addDays(-start.daysTo(date_of(period.end)) - 1)), date_text(start.addDays(-1))};
 }
 
 Period month_of(int year, int month) {

@@ -8,12 +8,11 @@ namespace dashboard {
 Sql confirmed(const QString& type);
 Sql confirmed(const QString& type, const Period& period);
 
-/// The query for the `count` groups with the largest sums, largest first, in the columns `name` and `amount`.
-/// `source` is what follows "from". Equal sums stand in the order of their names.
+/// A subquery for the `count` groups with the largest sums, in the columns `name`, `amount` and `place`. `source` is
+/// what follows "from". Equal sums are placed in the order of their names.
+Sql ranked_sums(int count, const Sql& name, const Sql& amount, const Sql& source);
+/// The query for their names and amounts, largest first.
 Sql top_sums(int count, const Sql& name, const Sql& amount, const Sql& source);
-
-/// The five customers, or suppliers, with the largest total of one type of document.
-Sql top_partners(const QString& type, const Period& period);
 
 /// The five product names with the largest quantity on one type of document.
 Sql top_products(const QString& type, const Period& period);

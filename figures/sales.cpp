@@ -60,23 +60,8 @@ OpenOrderLine open_order_line(const Row& row) {
 
 } // namespace
 
-SalesTotals sales_totals(Transaction& sqlca, const Period& period) {
-    const Row sums = sqlca.select_row(
-        {"select sum(total), sum(profit), sum(get), sum(afterpay), sum(beforepay), sum(qkall) from main where ?",
-         confirmed("sale", period)});
-    return {.total = sums[0].or_zero(),
-            .profit = sums[1].or_zero(),
-            .collected = sums[2].or_zero() + sums[3].or_zero() + sums[4].or_zero(),
-            .outstanding = sums[5].or_zero()};
-}
-
 Decimal share_of_sales(Decimal part, Decimal sales) {
     return sales > 0 ? (part / sales).round(2) : 1;
-}
-
-OrderTotals order_totals(Transaction& sqlca, const Period& period) {
-    const Row sums = sqlca.select_row({"select count(1), sum(total) from main where ?", confirmed("order", period)});
-    return {sums[0].or_zero(), sums[1].or_zero()};
 }
 
 Decimal count_open_order_lines(Transaction& sqlca, const Period& period) {

@@ -1,28 +1,12 @@
 #pragma once
 
-#include "figures/period.h"
 #include "figures/settings.h"
+#include "figures/trade.h"
 
 namespace dashboard {
 
-/// The sums of the confirmed sales of a period; 0 where there is nothing to add.
-struct SalesTotals {
-    Decimal total, profit;
-    Decimal collected;   ///< Paid with the sale, after it or in advance.
-    Decimal outstanding; ///< Still to be collected.
-};
-
-SalesTotals sales_totals(Transaction& sqlca, const Period& period);
-
 /// A share of the sales to two places. Without sales it is 1.
 Decimal share_of_sales(Decimal part, Decimal sales);
-
-/// The confirmed sales orders of a period.
-struct OrderTotals {
-    Decimal count, total;
-};
-
-OrderTotals order_totals(Transaction& sqlca, const Period& period);
 
 /// The lines of the period's unfinished orders that are still to be shipped.
 Decimal count_open_order_lines(Transaction& sqlca, const Period& period);

@@ -3,6 +3,7 @@
 #include "platform/text.h"
 
 #include <QHeaderView>
+#include <QRegularExpressionValidator>
 #include <QTableView>
 
 namespace dashboard {
@@ -26,6 +27,20 @@ void uo_xpddlb::SelectItem(const QString& item) {
 
 uo_xpbutton::uo_xpbutton(const Host& host, const QString& text, const QString& picture, QWidget* parent)
     : QPushButton(QIcon(resolve_path(host.gs_path, picture)), text, parent) {}
+
+uo_xp_editmask::uo_xp_editmask(QWidget* parent) : QLineEdit(parent) {
+    connect(this, &QLineEdit::editingFinished, this, [this] { of_settext(of_gettext()); });
+}
+
+void uo_xp_editmask::of_setmask(MaskType, const QString& mask) {
+    mask_ = mask;
+    const QRegularExpression digits(QString(R"(,*(\d,*){0,%1})").arg(mask.count('#') + mask.count('0')));
+    setValidator(new QRegularExpressionValidator(digits, this));
+}
+
+void uo_xp_editmask::of_settext(const Text& text) {
+    setText(format(Value(text).or_zero(), mask_));
+}
 
 vo_datawindow::vo_datawindow(Host& host, const DataObject& data_object, QWidget* parent)
     : ListControl(data_object, parent), host_(host) {

@@ -43,6 +43,29 @@ public:
     QString of_gettext() const { return text(); }
 };
 
+/// The host's edit for a whole number that is not negative.
+class uo_xp_editmask : public QLineEdit {
+    Q_OBJECT
+
+public:
+    /// The one type of mask, and the alignments, by the host's codes.
+    enum MaskType { numeric = 2 };
+    enum Alignment { left = 0, right = 1 };
+
+    explicit uo_xp_editmask(QWidget* parent);
+
+    /// The edit takes as many digits as the mask has places, and shows them grouped by it.
+    void of_setmask(MaskType type, const QString& mask);
+    void of_align(Alignment alignment) { setAlignment(alignment == left ? Qt::AlignLeft : Qt::AlignRight); }
+    /// Null, or a text that is no number, shows 0.
+    void of_settext(const Text& text);
+    /// The digits, without grouping.
+    QString of_gettext() const { return text().remove(','); }
+
+private:
+    QString mask_;
+};
+
 /// The host's list: it follows the theme and the user's table settings.
 class vo_datawindow : public ListControl {
     Q_OBJECT

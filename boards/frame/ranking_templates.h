@@ -5,7 +5,8 @@
 
 namespace dashboard {
 
-/// The template of a ranking: a name and an amount, retrieved with `as_datestart` and `as_dateend`.
+/// The template of a ranking: a name, an amount and, if the query gives it, what was `returned`. It is retrieved
+/// with `as_datestart` and `as_dateend`.
 DataObject ranking_template(const QString& name, const QString& name_column, const QString& amount_column,
                             std::function<Sql(const Period&)> query);
 

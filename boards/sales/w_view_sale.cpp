@@ -4,7 +4,6 @@
 #include "boards/sales/templates.h"
 #include "boards/sales/w_dashpanel_date.h"
 #include "figures/progress.h"
-#include "figures/ranking.h"
 
 namespace dashboard {
 
@@ -34,9 +33,8 @@ void w_view_sale::uf_setdata() {
     const WaitTip tip(host, "数据加载中...");
     const datastore dw_customer = retrieve_ranking(host.sqlca, d_chart_customer, period_);
     const datastore dw_product = retrieve_ranking(host.sqlca, d_chart_product, period_);
-    const Monthly months =
-        monthly_sums(host.sqlca, year_of(host.f_getdate()), "total", "mdate", {"main where ?", confirmed("sale")});
-    sales_ = sales_totals(host.sqlca, period_);
+    const Monthly months = monthly_totals(host.sqlca, "sale", year_of(host.f_getdate()));
+    sales_ = document_totals(host.sqlca, "sale", period_);
 
     show_ranking(*uo_customer, dw_customer);
     use_palette(8);
@@ -49,7 +47,7 @@ void w_view_sale::uf_setdata() {
 
 void w_view_sale::uf_setdata_table() {
     const WaitTip tip(host, "正在加载数据...");
-    const OrderTotals orders = order_totals(host.sqlca, period_);
+    const DocumentTotals orders = document_totals(host.sqlca, "order", period_);
     const Decimal lines_to_ship = count_open_order_lines(host.sqlca, period_);
     tip.show(options_.materials ? "正在计算材料进度..." : "数据处理中...");
     dw_order->model().set_rows(read_open_orders());

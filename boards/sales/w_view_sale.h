@@ -30,7 +30,7 @@ private:
 
     Period period_;
     OrderOptions options_;
-    SalesTotals sales_; ///< Read for the rings, and shown again among the figures.
+    DocumentTotals sales_; ///< Read for the rings, and shown again among the figures.
 };
 
 } // namespace dashboard

@@ -9,7 +9,6 @@ namespace {
 
 using testing::ElementsAre;
 using testing::StartsWith;
-using Series = std::vector<std::optional<double>>;
 constexpr auto null = std::nullopt;
 
 /// Today is 2024-03-15, so the default period is March.

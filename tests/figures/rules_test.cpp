@@ -24,6 +24,13 @@ TEST(Period, FollowsItsName) {
     for (const auto& c : cases) EXPECT_EQ(period_of(c.name, c.today), c.period) << qPrintable(c.name.value_or("null"));
 }
 
+TEST(Period, HasOneToBeComparedWith) {
+    EXPECT_EQ(year_before({"2024-01-01", "2024-02-29"}), (Period{"2023-01-01", "2023-02-29"}));
+    EXPECT_EQ(month_before({"2024-01-01", "2024-01-15"}), (Period{"2023-12-01", "2023-12-15"}));
+    EXPECT_EQ(month_before({"2024-03-01", "2024-03-31"}), (Period{"2024-02-01", "2024-02-31"}));
+    EXPECT_EQ(days_before({"2024-03-01", "2024-03-01"}), (Period{"2024-02-29", "2024-02-29"}));
+}
+
 TEST(MonthlySums, TellAnEmptyMonthFromZero) {
     Ledger ledger;
     ledger.run(R"(insert into castinout values ('a', '2024-01-01', 0.1), ('a', '2024-01-31', 0.7),

@@ -19,19 +19,25 @@ void write_kpis(n_json& json, const std::vector<Kpi>& kpis) {
         json.of_arr_obj_start();
         json.of_key("key", kpi.key);
         json.of_key("value", kpi.value);
-        json.of_key("delta", kpi.delta);
-        json.of_key_bool("deltaUp", kpi.delta_up);
+        if (kpi.change) {
+            json.of_key("delta", kpi.change->delta);
+            json.of_key_bool("deltaUp", kpi.change->up);
+        }
         json.of_key("color", kpi.color);
         json.of_arr_obj_end();
     }
     json.of_arr_end();
 }
 
-void write_months(n_json& json, const QString& key, const Monthly& sums) {
-    json.of_obj_start(key);
-    json.of_arr_start("categories");
+void write_month_names(n_json& json, const QString& key) {
+    json.of_arr_start(key);
     for (int month = 1; month <= 12; ++month) json.of_arr_val(QString("%1月").arg(month));
     json.of_arr_end();
+}
+
+void write_months(n_json& json, const QString& key, const Monthly& sums) {
+    json.of_obj_start(key);
+    write_month_names(json, "categories");
     json.of_arr_start("values");
     for (const Number& sum : sums) json.of_arr_val(sum);
     json.of_arr_end();

@@ -14,16 +14,24 @@ n_json start_document(const QDateTime& now);
 /// Ends a document with the member `key`, whose value is the finished JSON text `lists`.
 QString end_document(n_json& json, const QString& key, const QString& lists);
 
+/// How a figure compares with an earlier period. Pages that compare nothing send the default.
+struct Change {
+    QString delta = "0.0%";
+    bool up = true;
+};
+
 /// A headline figure.
 struct Kpi {
     QString key, value, color;
-    bool delta_up = true;
-    QString delta = "0.0%";
+    std::optional<Change> change;
 };
 
 void write_kpis(n_json& json, const std::vector<Kpi>& kpis);
 
-/// Writes "categories", "1月" to "12月", and "values" as the object `key`.
+/// Writes "1月" to "12月" as the array `key`.
+void write_month_names(n_json& json, const QString& key);
+
+/// Writes the months' names as "categories" and their "values" as the object `key`.
 void write_months(n_json& json, const QString& key, const Monthly& sums);
 
 /// Writes rows of a name and an amount as the object `key`: five "names" and five rounded "values", padded with ""

@@ -90,12 +90,12 @@ QString w_view_store_echarts::of_build_json() {
                      unissued_lines(), "mdate", "material_plan.num");
 
     n_json json = start_document(host.now());
-    write_kpis(json, {{"pendingReceipt", QString::number(to_receive.size()), "#4f7cff", true},
-                      {"pendingPicking", QString::number(to_issue.size()), "#06b6d4", true},
-                      {"pendingCompletion", counters.to_complete.to_string(), "#f59e0b", true},
-                      {"pendingShipment", counters.to_ship.to_string(), "#22c55e", false},
-                      {"pendingReturn", counters.to_return.to_string(), "#8b5cf6", true},
-                      {"stockWarning", counters.stock_warnings.to_string(), "#ef4444", false}});
+    write_kpis(json, {{"pendingReceipt", QString::number(to_receive.size()), "#4f7cff", Change{.up = true}},
+                      {"pendingPicking", QString::number(to_issue.size()), "#06b6d4", Change{.up = true}},
+                      {"pendingCompletion", counters.to_complete.to_string(), "#f59e0b", Change{.up = true}},
+                      {"pendingShipment", counters.to_ship.to_string(), "#22c55e", Change{.up = false}},
+                      {"pendingReturn", counters.to_return.to_string(), "#8b5cf6", Change{.up = true}},
+                      {"stockWarning", counters.stock_warnings.to_string(), "#ef4444", Change{.up = false}}});
 
     json.of_obj_start("charts");
     write_inventory_share(json, stock_by_category(sqlca, categories_));
