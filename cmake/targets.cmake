@@ -23,7 +23,9 @@ function(dashboard_library name)
     add_library(dashboard_${name} STATIC ${sources})
     add_library(dashboard::${name} ALIAS dashboard_${name})
     # Left alone, moc overlooks a header that is new to an existing build folder.
-    set_target_properties(dashboard_${name} PROPERTIES AUTOGEN_TARGET_DEPENDS "${sources}")
+    # It does run again when an included file changes, as this one does with the list of sources.
+    file(CONFIGURE OUTPUT sources.cmake CONTENT "# ${sources}\n")
+    include(${CMAKE_CURRENT_BINARY_DIR}/sources.cmake)
     dashboard_compile_options(dashboard_${name})
     target_link_libraries(dashboard_${name} PUBLIC ${arg_LINK})
 endfunction()

@@ -12,8 +12,8 @@ namespace {
 
 /// The lines of a list, latest first. Each has the given texts, and then `p_qty` and `p_outed`.
 Rows latest_lines(Transaction& sqlca, const Sql& texts, const Sql& source, const Sql& date, const Sql& number) {
-    return sqlca.select({"select ?, p_qty, p_outed from ? order by ?, ?, ?", texts, source, descending(date), number,
-                         ascending("p_id")});
+    return sqlca.select({"select ?, p_qty, p_outed from ? order by ?, ?, ?, ?, ?", texts, source, descending(date),
+                         number, ascending("p_id"), ascending("p_qty"), ascending("p_outed")});
 }
 
 /// Writes a line's first texts, then its quantity, what is done and the rest, as whole numbers. Answers its progress.

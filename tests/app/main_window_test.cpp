@@ -1,0 +1,86 @@
+#include "app/sample/company.h"
+#include "app/stand_in_host.h"
+#include "boards/frame/classic_sheet.h"
+#include "tests/support/ledger.h"
+#include "tests/support/user.h"
+
+#include <QApplication>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+namespace dashboard {
+namespace {
+
+class MainWindow : public testing::Test {
+protected:
+    MainWindow() {
+        write_company(file, QDate::currentDate(), {.days = 30, .documents = 600});
+        sqlca.connect();
+        start("admin");
+    }
+
+    /// Starts the host anew, in the same application folder.
+    void start(const QString& user) {
+        host.emplace(sqlca, Options{.user = user, .app_dir = folder.path()});
+        host->window.show();
+    }
+
+    QTabWidget& tabs() const { return *host->window.findChild<QTabWidget*>(); }
+
+    QWidget& open(const QString& name) {
+        host->window.open(*find_class(name));
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return *tabs().currentWidget();
+    }
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath("company.db");
+    Transaction sqlca{{.name = file}};
+    std::optional<StandInHost> host;
+};
+
+// Under the sanitizers this finds any other leak as well.
+TEST_F(MainWindow, LeavesNoControlOfAClosedSheetBehind) {
+    const auto open_and_close_all = [&] {
+        for (const CatalogEntry& entry : catalog()) {
+            if (entry.form == CatalogEntry::web) continue;
+            open(entry.name).grab();
+            open(entry.name); // in place of itself
+            EXPECT_EQ(tabs().count(), 1) << entry.name;
+            emit tabs().tabCloseRequested(0);
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return QApplication::allWidgets().size() + host->window.findChildren<QObject*>().size();
+    };
+    const qsizetype objects = open_and_close_all();
+    for (int round = 0; round < 10; ++round) EXPECT_EQ(open_and_close_all(), objects);
+}
+
+TEST_F(MainWindow, KeepsTableSettingsForEachUser) {
+    const auto orders_of = [](const QWidget& page) -> QTableView& {
+        return control<ListControl>(page, "dw_order").view();
+    };
+    QWidget& page = open("w_view_sale");
+    in_dialog([&] { page.findChild<ClassicSheet*>()->ue_dwset(); },
+              [](QWidget& dialog) {
+                  auto& columns = control<QTableWidget>(dialog, "columns");
+                  columns.item(2, 0)->setCheckState(Qt::Unchecked);
+                  static_cast<QSpinBox*>(columns.cellWidget(3, 1))->setValue(333);
+                  click(dialog, "cb_ok");
+              });
+    EXPECT_TRUE(orders_of(page).isColumnHidden(2));
+
+    for (const QString user : {"admin", "王芳"}) {
+        start(user);
+        const QTableView& orders = orders_of(open("w_view_sale"));
+        EXPECT_EQ(orders.isColumnHidden(2), user == "admin");
+        EXPECT_EQ(orders.columnWidth(3) == 333, user == "admin");
+    }
+}
+
+} // namespace
+} // namespace dashboard

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "tests/support/test_host.h"
+
+namespace dashboard {
+
+/// A work order of the sample company that has parts, for the assembly sheets.
+inline const QString parent_order = "ZP-0001";
+
+/// A host on half a year of the sample company, with the pages and pictures laid out.
+class CompanyHost : public TestHost {
+public:
+    CompanyHost();
+
+    /// All of `dashpanel`.
+    Rows stored_settings() { return sqlca.select("select * from dashpanel"); }
+};
+
+} // namespace dashboard

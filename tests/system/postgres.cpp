@@ -1,0 +1,105 @@
+#include "tests/system/postgres.h"
+
+#include "tests/system/ordinary_user.h"
+
+#include <QDir>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTcpServer>
+#include <QUuid>
+
+#include <csignal>
+
+namespace dashboard {
+namespace {
+
+/// Debian keeps the server's programs off the path.
+QString path_of(const QString& tool) {
+    const QFileInfoList versions = QDir("/usr/lib/postgresql").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot);
+    return versions.isEmpty() ? tool : versions.last().filePath() + "/bin/" + tool;
+}
+
+QString free_port() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    return QString::number(probe.serverPort());
+}
+
+/// The psql command that fills a table with the rows of its namesake in `ledger`.
+QString copy_command(Transaction& ledger, const QString& table) {
+    QString command = "copy " + table + " from stdin (format csv);\n";
+    QSqlQuery rows("select * from " + table, ledger.database());
+    const int columns = rows.record().count();
+    while (rows.next()) {
+        QStringList cells;
+        for (int column = 0; column < columns; ++column)
+            cells << (rows.isNull(column) ? QString() : '"' + rows.value(column).toString().replace('"', "\"\"") + '"');
+        command += cells.join(',') + '\n';
+    }
+    return command + "\\.\n";
+}
+
+} // namespace
+
+Postgres::Postgres() : password_(QUuid::createUuid().toString(QUuid::Id128)) {
+    QFile password(folder_.filePath("password"));
+    password.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    password.write(password_.toUtf8());
+    give_to_ordinary_user(folder_.path());
+
+    // The C locale orders texts by their code points, as SQLite does.
+    run("initdb",
+        {"--username=erp", "--pwfile=password", "--auth=scram-sha-256", "--encoding=UTF8", "--locale=C", "--no-sync"},
+        {});
+    port_ = free_port();
+    start();
+}
+
+void Postgres::start() {
+    launch(server_, "postgres", {"-h", "127.0.0.1", "-p", port_, "-k", "", "-F"});
+    QByteArray log;
+    while (!log.contains("ready to accept connections")) {
+        if (!server_.waitForReadyRead(60'000)) throw std::runtime_error("postgres: " + log.toStdString());
+        log += server_.readAll();
+    }
+}
+
+void Postgres::stop() {
+    if (server_.state() != QProcess::Running) return;
+    kill(pid_t(server_.processId()), SIGINT);
+    server_.waitForFinished();
+}
+
+void Postgres::copy_from(Transaction& ledger) {
+    QString script = "drop schema public cascade; create schema public;\n";
+    for (const Row& object : ledger.select("select type, name, sql from sqlite_master order by type desc")) {
+        script += object[2].or_empty() + ";\n";
+        if (object[0] == "table") script += copy_command(ledger, object[1].or_empty());
+    }
+    run("psql", {"--no-psqlrc", "--set=ON_ERROR_STOP=1", "-h", "127.0.0.1", "-p", port_, "-U", "erp", "postgres"},
+        script + "analyze;");
+}
+
+DataSource Postgres::source() const {
+    return {DataSource::Driver::odbc,
+            "Driver={PostgreSQL Unicode};Server=127.0.0.1;Port=" + port_ + ";Database=postgres;Uid=erp", password_};
+}
+
+void Postgres::launch(QProcess& process, const QString& tool, const QStringList& arguments) const {
+    process.setEnvironment({"PGDATA=data", "PGPASSWORD=" + password_, "PGCLIENTENCODING=UTF8"});
+    process.setWorkingDirectory(folder_.path());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    run_as_ordinary_user(process);
+    process.start(path_of(tool), arguments);
+}
+
+void Postgres::run(const QString& tool, const QStringList& arguments, const QString& input) const {
+    QProcess process;
+    launch(process, tool, arguments);
+    process.write(input.toUtf8());
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120'000) || process.exitCode() != 0)
+        throw std::runtime_error((tool + ": " + process.readAll()).toStdString());
+}
+
+} // namespace dashboard

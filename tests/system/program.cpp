@@ -1,0 +1,39 @@
+#include "tests/system/program.h"
+
+#include "tests/system/ordinary_user.h"
+
+#include <QJsonDocument>
+
+namespace dashboard {
+
+Program::Program() {
+    for (const QString& name : environment.keys())
+        if (name.startsWith("XDG_") || name.startsWith("QT_") || name.endsWith("DISPLAY")) environment.remove(name);
+    environment.insert("HOME", home.path());
+    process_.setProgram(ERP_DASHBOARDS);
+    process_.setWorkingDirectory(home.path());
+}
+
+Program::Outcome Program::run(const QStringList& arguments) {
+    QFile dump(home.filePath("dump.json"));
+    dump.remove();
+
+    process_.setArguments(arguments);
+    process_.setProcessEnvironment(environment);
+    process_.start();
+    const bool exited = process_.waitForFinished(150'000) && process_.exitStatus() == QProcess::NormalExit;
+    return {.status = exited ? process_.exitCode() : -1,
+            .output = process_.readAllStandardOutput(),
+            .errors = QString(process_.readAllStandardError()).split('\n', Qt::SkipEmptyParts),
+            .dump = dump.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(dump.readAll()).object() : QJsonObject()};
+}
+
+void Program::drop_privileges() {
+    // The build folder may be closed to other users.
+    process_.setProgram(home.filePath("erp-dashboards"));
+    QFile::copy(ERP_DASHBOARDS, process_.program());
+    give_to_ordinary_user(home.path());
+    run_as_ordinary_user(process_);
+}
+
+} // namespace dashboard

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace dashboard {
+
+/// The real erp-dashboards, on a machine without a display, in a new home folder that is also its working folder.
+class Program {
+public:
+    struct Outcome {
+        int status; ///< -1 when it crashed or hung.
+        QString output;
+        QStringList errors; ///< The lines of standard error.
+        QJsonObject dump;   ///< What it wrote to "dump.json".
+    };
+
+    Program();
+
+    Outcome run(const QStringList& arguments);
+    /// Runs it with `--dump`.
+    Outcome dump(const QStringList& arguments) { return run(arguments + QStringList{"--dump", "dump.json"}); }
+    /// From now on file permissions hold for it, even if the tests run as root.
+    void drop_privileges();
+
+    QTemporaryDir home;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+
+private:
+    QProcess process_;
+};
+
+} // namespace dashboard

@@ -1,0 +1,163 @@
+#include "app/stand_in_host.h"
+#include "boards/frame/classic_sheet.h"
+#include "platform/text.h"
+#include "tests/support/user.h"
+#include "tests/system/classes.h"
+#include "tests/system/company_host.h"
+#include "tests/system/figures.h"
+#include "tests/system/postgres.h"
+#include "tests/system/program.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSqlRecord>
+
+namespace dashboard {
+namespace {
+
+using namespace testing;
+
+/// Leaves nulls in every column of the books, and signs in the names that SQL or JSON might trip over.
+void neglect(Ledger& ledger) {
+    ledger.run(R"(update main set customer = customer || ' ''甲'' "%_\?;' where rowid % 3 = 0;
+                  update main_product set p_name = '#45' || p_name || '<b>' where rowid % 3 = 0;
+                  update dashpanel set saledate = '全部', bossdate = '按月', storedate = '最近30天', makedate = '全部')");
+    const QSqlDatabase database = ledger.sqlca.database();
+    for (const QString& table : database.tables()) {
+        if (table == "dashpanel") continue;
+        const QSqlRecord columns = database.record(table);
+        for (int i = 0; i < columns.count(); ++i)
+            ledger.run(
+                QString("update %1 set %2 = null where rowid % 23 = %3").arg(table, columns.fieldName(i)).arg(i));
+    }
+}
+
+/// Some lists have no order of their own, and take the database's.
+Figures comparable(const QJsonObject& dump) {
+    Figures figures = figures_of(dump);
+    for (const char* list : {"lists/dw_buynotin", "lists/dw_task"}) {
+        QStringList rows;
+        for (const QJsonValue row : figures[list].toArray()) rows << QJsonDocument(row.toObject()).toJson();
+        rows.sort();
+        figures[list] = QJsonArray::fromStringList(rows);
+    }
+    return figures;
+}
+
+class Server : public Test {
+protected:
+    Server() { server.copy_from(company.sqlca); }
+
+    Program::Outcome dump_over_odbc(const QStringList& arguments, const QString& password) {
+        program.environment.insert("DASHBOARDS_DB_PASSWORD", password);
+        return program.dump(arguments + QStringList{"--odbc", server.source().name});
+    }
+
+    CompanyHost company;
+    Postgres server;
+    Program program;
+};
+
+class SheetOnServer : public Server, public WithParamInterface<CatalogEntry> {
+protected:
+    void compare_figures() {
+        const auto on_file = program.dump(arguments + QStringList{"--database", company.file});
+        const auto on_server = dump_over_odbc(arguments, server.source().password);
+        ASSERT_THAT(on_file.errors + on_server.errors, IsEmpty());
+        ASSERT_THAT(figures_of(on_file.dump), Not(IsEmpty()));
+        EXPECT_THAT(differences(comparable(on_file.dump), comparable(on_server.dump)), IsEmpty());
+    }
+
+    const QStringList arguments{"--open",   GetParam().name, "--today", date_text(company.today),
+                                "--parent", parent_order};
+};
+
+TEST_P(SheetOnServer, ShowsTheSameFiguresAsOnSqlite) {
+    compare_figures();
+
+    SCOPED_TRACE("with nulls and odd names");
+    neglect(company);
+    server.copy_from(company.sqlca);
+    compare_figures();
+}
+
+INSTANTIATE_TEST_SUITE_P(All, SheetOnServer, all_sheets());
+
+TEST_F(Server, RefusesAWrongPasswordWithoutPrintingIt) {
+    const auto outcome = dump_over_odbc({}, "open-sesame");
+    EXPECT_EQ(outcome.status, 2);
+    ASSERT_THAT(outcome.errors, SizeIs(1));
+    EXPECT_THAT(outcome.errors[0].toStdString(), AllOf(HasSubstr("authentication failed"), Not(HasSubstr("sesame"))));
+}
+
+/// The stand-in host, noting its warnings instead of showing them.
+class NotingHost : public StandInHost {
+public:
+    using StandInHost::StandInHost;
+
+    void f_showwarn(const QString& text) override { warnings << text; }
+
+    QStringList warnings;
+};
+
+class HostOnServer : public Server {
+protected:
+    HostOnServer() { sqlca.connect(); }
+
+    ClassicSheet& open(const CatalogEntry& entry) {
+        host.window.open(entry);
+        QCoreApplication::processEvents();
+        return dynamic_cast<ClassicSheet&>(*host.of_find_item("BY_KEY", entry.title).value().ido_object);
+    }
+
+    Transaction sqlca{server.source()};
+    NotingHost host{sqlca, {.user = "王芳", .today = company.today, .app_dir = company.gs_path}};
+};
+
+TEST_F(HostOnServer, SavesWithEveryDialog) {
+    Transaction onlooker{server.source()}; // sees only what has been committed
+    onlooker.connect();
+
+    // The first dialog inserts the user's row, and the others update it.
+    for (const CatalogEntry& entry : catalog()) {
+        if (entry.form != CatalogEntry::classic || !entry.page_key) continue;
+        in_dialog([&] { open(entry).ue_config(); },
+                  [](QWidget& dialog) {
+                      click(dialog, "rb_1");
+                      click(dialog, "cb_4");
+                  });
+        EXPECT_EQ(onlooker.select({"select defaultpage, saledate from dashpanel where userid = ?", "王芳"}),
+                  (Rows{{entry.page_key, "最近30天"}}));
+    }
+    EXPECT_THAT(host.warnings, IsEmpty());
+}
+
+TEST_F(HostOnServer, OutlivesARestart) {
+    ClassicSheet& sheet = open(*find_class("w_view_sale"));
+    const Figures shown = figures_of(sheet);
+    const auto expect_failed_refresh = [&] {
+        sheet.ue_refsh();
+        EXPECT_THAT(std::exchange(host.warnings, {}), SizeIs(1));
+        EXPECT_THAT(differences(figures_of(sheet), shown), IsEmpty());
+    };
+
+    server.stop();
+    server.start();
+    expect_failed_refresh();
+
+    server.stop();
+    host.window.keep_alive(); // in vain, and without a word
+    expect_failed_refresh();
+
+    server.start();
+    company.run("delete from main where type = 'order'");
+    server.copy_from(company.sqlca);
+    host.window.keep_alive();
+    sheet.ue_refsh();
+    EXPECT_THAT(host.warnings, IsEmpty());
+    EXPECT_NE(shown["texts/t_neworder"].toString(), "0");
+    EXPECT_EQ(canvas_text(sheet, "t_neworder"), "0");
+}
+
+} // namespace
+} // namespace dashboard

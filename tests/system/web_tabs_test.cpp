@@ -1,0 +1,65 @@
+#include "app/w_main.h"
+#include "tests/system/classes.h"
+#include "tests/system/company_host.h"
+#include "web/web_sheet.h"
+
+#include <QApplication>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTest>
+
+namespace dashboard {
+namespace {
+
+using namespace testing;
+
+/// The browser engine rules out the leak sanitizer, so what is left behind is counted here.
+class WebTab : public TestWithParam<CatalogEntry> {
+protected:
+    WebTab() { window.show(); }
+
+    WebSheet* open() {
+        window.open(GetParam());
+        return tabs.currentWidget()->findChild<WebSheet*>();
+    }
+
+    void close() {
+        emit tabs.tabCloseRequested(0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    CompanyHost host;
+    w_main window{host, parent_order};
+    QTabWidget& tabs = *window.findChild<QTabWidget*>();
+};
+
+TEST_P(WebTab, LeavesNothingBehindWheneverItIsClosed) {
+    const auto open_until_drawn = [&] { return QSignalSpy(open(), &WebSheet::drawn).wait(60'000); };
+    ASSERT_TRUE(open_until_drawn());
+    close();
+    const qsizetype widgets = QApplication::allWidgets().size();
+
+    for (const int milliseconds : {0, 20, 100, 210, 420, 630}) { // the sheet polls its page every 200
+        open();
+        QTest::qWait(milliseconds);
+        close();
+    }
+    EXPECT_TRUE(open_until_drawn());
+    close();
+
+    EXPECT_EQ(QApplication::allWidgets().size(), widgets);
+    EXPECT_THAT(host.warnings, IsEmpty());
+}
+
+TEST_P(WebTab, TakesThePlaceOfItsClassicTwin) {
+    const auto twin = std::ranges::find_if(
+        catalog(), [](const CatalogEntry& entry) { return entry.name + QString("_echarts") == GetParam().name; });
+    window.open(*twin);
+    const WebSheet* sheet = open();
+    EXPECT_EQ(tabs.count(), 1) << sheet->tag.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(All, WebTab, classes_of({CatalogEntry::web}));
+
+} // namespace
+} // namespace dashboard
