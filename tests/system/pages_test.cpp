@@ -1,0 +1,90 @@
+#include "app/capture.h"
+#include "host/controls.h"
+#include "tests/support/page.h"
+#include "tests/system/classes.h"
+#include "tests/system/company_host.h"
+
+namespace dashboard {
+namespace {
+
+using namespace testing;
+
+class PageInView : public TestWithParam<CatalogEntry> {
+protected:
+    // A script error is a warning too.
+    ~PageInView() override { EXPECT_THAT(host.warnings, IsEmpty()); }
+
+    std::unique_ptr<WebSheet> open() {
+        return std::unique_ptr<WebSheet>(
+            static_cast<WebSheet*>(load_sheet(host, GetParam(), parent_order).widget.release()));
+    }
+
+    static std::string text_of(const WebSheet& sheet) {
+        return evaluate(sheet, "document.body.innerText").toString().toStdString();
+    }
+
+    static bool draws_after_click(const WebSheet& sheet, const QString& button) {
+        return draws_after(sheet, "document.getElementById('" + button + "').click()");
+    }
+
+    CompanyHost host;
+    const std::unique_ptr<WebSheet> sheet = open();
+};
+
+TEST_P(PageInView, DrawsEveryPanelAndRefreshes) {
+    const auto count = [&](const QString& selector) {
+        return evaluate(*sheet, "document.querySelectorAll('" + selector + "').length").toInt();
+    };
+    const auto no_broken_figure = Not(ContainsRegex("undefined|NaN|null|∞|object"));
+    EXPECT_THAT(text_of(*sheet), AllOf(HasSubstr("更新时间 2024-03-15 09:30"), no_broken_figure));
+    EXPECT_GE(count(".card"), 5);
+    EXPECT_GE(count("canvas"), 1);
+    EXPECT_EQ(count(".no-data, .body:empty"), 0);
+
+    for (const QString& table : host.sqlca.database().tables()) host.run("delete from " + table);
+    host.today = {2024, 3, 16};
+    ASSERT_TRUE(draws_after_click(*sheet, "refresh"));
+    EXPECT_THAT(text_of(*sheet),
+                AllOf(HasSubstr("更新时间 2024-03-16 09:30"), HasSubstr("暂无数据"), no_broken_figure));
+    EXPECT_EQ(count("canvas, tr, li"), 0);
+}
+
+TEST_P(PageInView, FollowsAChangedSetting) {
+    const std::string before = text_of(*sheet);
+    in_dialog([&] { EXPECT_TRUE(draws_after_click(*sheet, "settings")); },
+              [](QWidget& dialog) {
+                  control<uo_xpddlb>(dialog, "ddlb_1").setCurrentIndex(0);
+                  if (auto* categories = dialog.findChild<u_dw*>("dw_1")) {
+                      categories->SelectRow(0);
+                      click(dialog, "cb_3");
+                  }
+                  click(dialog, "cb_4");
+              });
+    EXPECT_EQ(text_of(*sheet), text_of(*open()));
+
+    const bool ignores_period = QString(GetParam().name).startsWith("w_view_make");
+    EXPECT_EQ(text_of(*sheet) == before, ignores_period);
+}
+
+TEST_P(PageInView, ShowsMarkupInANameAsPlainText) {
+    const QString name = "</script><img src=x onerror=alert(1)>";
+    host.run(QString(R"(
+        update main set customer = '%1', company = '%1', handing = '%1', pzh = '%1';
+        update main_product set p_name = '%1';
+        update product set p_name = '%1', p_sort = '%1';
+        update material_plan_product set p_name = '%1';
+        update product_plan set customer = '%1';
+        update make_task set customer = '%1', p_name = '%1';
+        update make_task_workstage set workstage = '%1';
+        update workjob set person = '%1';
+        update supplier set s_name = '%1"\' || char(1, 8232))")
+                 .arg(name));
+    ASSERT_TRUE(draws_after_click(*sheet, "refresh"));
+    EXPECT_THAT(text_of(*sheet), HasSubstr(name.toStdString()));
+    EXPECT_EQ(evaluate(*sheet, "document.images.length"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, PageInView, classes_of({CatalogEntry::web}));
+
+} // namespace
+} // namespace dashboard
