@@ -37,4 +37,12 @@ void Ledger::fail_statement(int nth) {
     sqlite3_set_authorizer(handle_of(sqlca), authorize, this);
 }
 
+void Ledger::record_statements() {
+    const auto record = [](unsigned, void* self, void*, void* text) {
+        static_cast<Ledger*>(self)->recorded_statements << static_cast<const char*>(text);
+        return 0;
+    };
+    sqlite3_trace_v2(handle_of(sqlca), SQLITE_TRACE_STMT, record, this);
+}
+
 } // namespace dashboard

@@ -16,7 +16,10 @@ public:
     void run(const QString& script);
     /// Has SQLite refuse one statement: the next for 1, the one after it for 2, and so on.
     void fail_statement(int nth);
+    /// Notes the text of each statement from now on.
+    void record_statements();
 
+    QStringList recorded_statements;
     QTemporaryDir folder;
     const QString file = folder.filePath("company.db");
     Transaction sqlca{{.name = file}};
