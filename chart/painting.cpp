@@ -80,11 +80,17 @@ std::optional<QRect> Painting::claim(QRect box) {
     return box;
 }
 
-void Painting::draw_label(const QString& text, const Font& font, std::initializer_list<QPoint> corners) {
-    if (text.isEmpty()) return;
+std::optional<QRect> Painting::place_label(const QString& text, const Font& font,
+                                           std::initializer_list<QPoint> corners) {
+    if (text.isEmpty()) return std::nullopt;
     const QSize size = drw.DRW_CalcTextSize(text, font);
     for (const QPoint corner : corners)
-        if (const auto box = claim({corner, size})) return uf_draw_text(*box, text, font);
+        if (const auto box = claim({corner, size})) return box;
+    return std::nullopt;
+}
+
+void Painting::draw_label(const QString& text, const Font& font, std::initializer_list<QPoint> corners) {
+    if (const auto box = place_label(text, font, corners)) uf_draw_text(*box, text, font);
 }
 
 void Painting::draw_tooltip(const QString& text, std::optional<int> middle) {

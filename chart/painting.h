@@ -51,7 +51,9 @@ struct Painting {
     /// Takes room for a label, moved onto the surface where it juts out. Nothing when another label is there:
     /// two figures printed over one another read as a third.
     std::optional<QRect> claim(QRect box);
-    /// Draws a value at the first of the places that is free.
+    /// Claims the first of the places that is free.
+    std::optional<QRect> place_label(const QString& text, const Font& font, std::initializer_list<QPoint> corners);
+    /// Draws a value there.
     void draw_label(const QString& text, const Font& font, std::initializer_list<QPoint> corners);
 
     /// The box stands on the pointer. It opens to the left when the pointer is right of `middle` or, without one,

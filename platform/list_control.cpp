@@ -105,7 +105,7 @@ void ListControl::set_heading(QWidget* heading, int height) {
     auto* band = new QWidget;
     band->setFixedHeight(height);
     heading->setParent(band);
-    heading->resize(view_->horizontalHeader()->length(), height);
+    heading->resize(2 * view_->horizontalHeader()->length(), height); // to spare for wider columns and windows
     connect(view_->horizontalScrollBar(), &QScrollBar::valueChanged, heading, [=](int x) { heading->move(-x, 0); });
     static_cast<QVBoxLayout*>(layout())->insertWidget(layout()->indexOf(view_), band);
 }

@@ -49,8 +49,6 @@ Transaction::~Transaction() {
 void Transaction::connect() {
     if (!database_.open()) fail(database_.lastError());
     if (source_.driver != DataSource::Driver::sqlite) return;
-    // A large ledger is read a third faster through a mapping than page by page.
-    QSqlQuery(database_).exec("pragma mmap_size = 2000000000");
     if (!exact_sum_.install(*static_cast<sqlite3* const*>(database_.driver()->handle().constData())))
         throw SqlError("cannot install the exact sum");
 }

@@ -38,6 +38,15 @@ QStringList broken(const QString& text, const Font& font, int width) {
     return lines;
 }
 
+/// As many lines, but of like length: 华东 / 机电 reads better than 华东机 / 电.
+QStringList evenly_broken(Painting& p, const QString& text, const Font& font, int width) {
+    const QStringList lines = broken(text, font, width);
+    if (lines.size() < 2) return lines;
+    const int even_width = p.text_width(text, font) / int(lines.size()) + line_height(font) / 2;
+    const QStringList even = broken(text, font, std::min(width, even_width));
+    return even.size() == lines.size() ? even : lines;
+}
+
 void draw_in_lines(Painting& p, const Axes& axes, int top) {
     const int width = axes.cell.width() - 3;
     Font font = label_font;
@@ -46,7 +55,7 @@ void draw_in_lines(Painting& p, const Axes& axes, int top) {
         while (font.points > smallest_points && broken(label, font, width).size() > most_lines()) --font.points;
 
     for (int i = 0; i < axes.labels.size(); ++i) {
-        QStringList lines = broken(axes.labels[i], font, width);
+        QStringList lines = evenly_broken(p, axes.labels[i], font, width);
         if (const int last = most_lines() - 1; lines.size() > last + 1)
             lines = lines.first(last) << p.elided(lines[last] + lines[last + 1], font, width);
         for (int y = top; const QString& line : std::as_const(lines)) {
@@ -72,8 +81,9 @@ void draw_category_labels(Painting& p, const Axes& axes) {
     const int angle = label_angle(widths, axes.cell.width());
     const int top = axes.base() + 2;
     if (angle == 0) {
+        const Font font = p.fitted(label_font, axes.labels, axes.cell.width() - 4); // with a gap between neighbours
         for (int i = 0; i < axes.labels.size(); ++i)
-            p.uf_draw_text({axes.x_of(i) - widths[i] / 2, top, widths[i], 0}, axes.labels[i], label_font);
+            p.uf_draw_text({axes.x_of(i) - widths[i] / 2, top, widths[i], 0}, axes.labels[i], font, Drawing::centre);
         return;
     }
 

@@ -6,8 +6,16 @@ namespace dashboard {
 
 void draw_line_values(Painting& p, const Axes& axes, const Series& series, const QPolygon& points) {
     const QStringList texts = value_texts(series);
-    const Font font = p.fitted(value_font, texts, 2 * axes.cell.width());
-    p.drw.DRW_SetAlpha(200);
+    const Font font = p.fitted(value_font, texts, 3 * axes.cell.width() / 2);
+    // On a veil of the background, so that the line does not strike through a figure.
+    const auto draw_value = [&](const QString& text, std::initializer_list<QPoint> corners) {
+        const auto box = p.place_label(text, font, corners);
+        if (!box) return;
+        p.drw.DRW_SetAlpha(170);
+        p.drw.DRW_DrawRoundRect(box->adjusted(0, 1, 0, -1), 0, p.chart.il_backcolor, Drawing::filled);
+        p.drw.DRW_SetAlpha(200);
+        p.uf_draw_text(*box, text, font);
+    };
     for (int i = 0; i < points.size(); ++i) {
         if (!series[i]) continue;
         const QSize size = p.drw.DRW_CalcTextSize(texts[i], font);
@@ -16,11 +24,11 @@ void draw_line_values(Painting& p, const Axes& axes, const Series& series, const
         const QPoint higher = above - QPoint(0, size.height());
         const bool over_categories = *series[i] >= 0 && below.y() + size.height() > axes.base() + 2;
         if (over_categories)
-            p.draw_label(texts[i], font, {above, higher});
+            draw_value(texts[i], {above, higher});
         else if (series[i] < (i == 0 ? 0 : series[i - 1]))
-            p.draw_label(texts[i], font, {below, above, higher});
+            draw_value(texts[i], {below, above, higher});
         else
-            p.draw_label(texts[i], font, {above, below, higher});
+            draw_value(texts[i], {above, below, higher});
     }
 }
 
