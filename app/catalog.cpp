@@ -1,12 +1,15 @@
 #include "app/catalog.h"
 
 #include "boards/executive/w_view_boss.h"
+#include "boards/production/w_view_make.h"
 #include "boards/sales/w_view_sale.h"
 #include "boards/warehouse/w_view_store.h"
 #include "boards/workorders/uo_workstage.h"
 #include "boards/workorders/w_view_make_task.h"
 #include "boards/workorders/w_view_make_task_main.h"
 #include "web/pages/w_view_boss_echarts.h"
+#include "web/pages/w_view_make_echarts.h"
+#include "web/pages/w_view_make_task_main_echarts.h"
 #include "web/pages/w_view_sale_echarts.h"
 #include "web/pages/w_view_store_echarts.h"
 
@@ -28,11 +31,14 @@ constexpr CatalogEntry entries[] = {
     {"w_view_sale", "销售看板", classic, create<w_view_sale>, "sale"},
     {"w_view_boss", "老板看板", classic, create<w_view_boss>, "boss"},
     {"w_view_store", "仓库看板", classic, create<w_view_store>, "store"},
+    {"w_view_make", "生产看板", classic, create<w_view_make>, "make"},
     {"w_view_make_task", "生产工单进度", classic, create<w_view_make_task>, "maketask"},
     {"w_view_make_task_main", "装配工单", classic, create<w_view_make_task_main>},
     {"w_view_sale_echarts", "销售看板", web, create<w_view_sale_echarts>},
     {"w_view_boss_echarts", "老板看板", web, create<w_view_boss_echarts>},
     {"w_view_store_echarts", "仓库看板", web, create<w_view_store_echarts>},
+    {"w_view_make_echarts", "生产看板", web, create<w_view_make_echarts>},
+    {"w_view_make_task_main_echarts", "生产工单进度", web, create<w_view_make_task_main_echarts>},
     {"uo_workstage", "工序面板", panel, create<uo_workstage>},
 };
 

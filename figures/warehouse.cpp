@@ -59,15 +59,23 @@ std::vector<CategoryStock> stock_by_category(Transaction& sqlca, const QStringLi
     return stock;
 }
 
-Monthly monthly_quantities(Transaction& sqlca, int year, const QString& type) {
-    // A subquery for each month: grouped by month, every line of the year would have to be sorted.
-    std::vector<Sql> months;
-    for (int month = 1; month <= 12; ++month) {
-        months.emplace_back("(select sum(p_qty) from main_product where num in (select num from main where ?))",
-                            confirmed(type, month_of(year, month)));
+std::vector<Number> moved_quantities(Transaction& sqlca, const QString& type, const std::vector<Period>& periods) {
+    // A subquery for each period: grouped, the lines of all periods would have to be sorted.
+    std::vector<Sql> sums;
+    for (const Period& period : periods) {
+        sums.emplace_back("(select sum(p_qty) from main_product where num in (select num from main where ?))",
+                          confirmed(type, period));
     }
+    std::vector<Number> quantities;
+    for (const Value& sum : sqlca.select_row({"select ?", Sql::join(sums, ", ")})) quantities.push_back(sum.number());
+    return quantities;
+}
+
+Monthly monthly_quantities(Transaction& sqlca, int year, const QString& type) {
+    std::vector<Period> months;
+    for (int month = 1; month <= 12; ++month) months.push_back(month_of(year, month));
     Monthly sums;
-    std::ranges::transform(sqlca.select_row({"select ?", Sql::join(months, ", ")}), sums.begin(), &Value::number);
+    std::ranges::copy(moved_quantities(sqlca, type, months), sums.begin());
     return sums;
 }
 

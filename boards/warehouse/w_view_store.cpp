@@ -4,29 +4,12 @@
 #include "boards/warehouse/templates.h"
 #include "boards/warehouse/w_dashpanel_date_store.h"
 #include "chart/series_tables.h"
-#include "figures/progress.h"
 #include "host/templates.h"
 
 namespace dashboard {
-namespace {
-
-/// Retrieves open lines and fills their progress cells.
-datastore retrieve_lines(Transaction& sqlca, const DataObject& list, QAnyStringView done, QAnyStringView quantity) {
-    datastore rows{list};
-    rows.Retrieve(sqlca);
-    const int p_outed = rows.column_index(done), p_qty = rows.column_index(quantity);
-    const int p_percent = rows.column_index("p_percent");
-    for (int row = 0; row < rows.RowCount(); ++row) {
-        const int percent = progress(rows.GetItem(row, p_outed).or_zero(), rows.GetItem(row, p_qty).or_zero());
-        rows.SetItem(row, p_percent, progress_cell(percent));
-    }
-    return rows;
-}
-
-} // namespace
 
 w_view_store::w_view_store(Host& host, QWidget* parent)
-    : ClassicSheet(host, "仓库看板", {7890, 2736}, parent),
+    : TwoListSheet(host, "仓库看板", {7890, 2736}, parent),
       dw_1(add_canvas(d_view_store, {23, 16, 7835, 2692})),
       uo_kcrate(add_chart("uo_kcrate", {101, 788, 1202, 776}, "pie")),
       uo_monthkcout(add_chart("uo_monthkcout", {1403, 788, 1335, 776}, "line")),
@@ -43,10 +26,7 @@ w_view_store::w_view_store(Host& host, QWidget* parent)
                                   host.gs_qtynum);
     dw_task->model().set_mask({"material_plan_product_p_qty", "material_plan_product_p_outed", "p_notout"},
                               host.gs_qtynum);
-    inv_resize.of_register(dw_buynotin, 0, 0, 0, 100);
-    inv_resize.of_register(dw_task, 0, 0, 100, 100);
-    attach_menu(dw_buynotin, "ue_dwset");
-    attach_menu(dw_task, "ue_dwset1");
+    attach_lists(dw_buynotin, dw_task);
 }
 
 void w_view_store::uf_init() {
@@ -79,9 +59,9 @@ void w_view_store::uf_setdata_table() {
     const WaitTip tip(host, "正在加载数据...");
     const WarehouseCounters counters = warehouse_counters(host.sqlca);
     tip.show("数据处理中...");
-    datastore to_receive = retrieve_lines(host.sqlca, d_view_buynotin, "main_product_p_outed", "main_product_p_qty");
+    datastore to_receive = retrieve_lines(d_view_buynotin, {"main_product_p_outed"}, "main_product_p_qty");
     datastore to_issue =
-        retrieve_lines(host.sqlca, d_view_task_picking, "material_plan_product_p_outed", "material_plan_product_p_qty");
+        retrieve_lines(d_view_task_picking, {"material_plan_product_p_outed"}, "material_plan_product_p_qty");
     dw_buynotin->model().set_lookup("main_customer", retrieve_lookup(host.sqlca, d_supplierlist_ddlb));
 
     dw_1->set_text("t_buy", QString::number(to_receive.RowCount()));
@@ -96,13 +76,6 @@ void w_view_store::uf_setdata_table() {
 
 QString w_view_store::ask_settings() {
     return w_dashpanel_date_store(host, this).respond();
-}
-
-void w_view_store::attach_menu(vo_datawindow* list, const QByteArray& flag) {
-    connect(list, &ListControl::rbuttondown, this, [=, this](QPoint at) {
-        clicked_list_ = list;
-        show_list_menu(at, flag);
-    });
 }
 
 void w_view_store::show_stock(const std::vector<CategoryStock>& stock) {
