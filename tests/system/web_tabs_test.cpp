@@ -51,12 +51,21 @@ TEST_P(WebTab, LeavesNothingBehindWheneverItIsClosed) {
     EXPECT_THAT(host.warnings, IsEmpty());
 }
 
-TEST_P(WebTab, TakesThePlaceOfItsClassicTwin) {
+TEST_P(WebTab, TakesTurnsWithItsClassicTwin) {
     const auto twin = std::ranges::find_if(
         catalog(), [](const CatalogEntry& entry) { return entry.name + QString("_echarts") == GetParam().name; });
     window.open(*twin);
     const WebSheet* sheet = open();
-    EXPECT_EQ(tabs.count(), 1) << sheet->tag.toStdString();
+    const QString key = sheet->tag;
+    EXPECT_EQ(tabs.count(), 1) << key.toStdString();
+    EXPECT_EQ(window.of_find_item(key).value().ido_object, sheet);
+
+    window.open(*twin);
+    EXPECT_EQ(tabs.count(), 1);
+    EXPECT_FALSE(qobject_cast<WebSheet*>(window.of_find_item(key).value().ido_object));
+
+    close();
+    EXPECT_FALSE(window.of_find_item(key));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, WebTab, classes_of({CatalogEntry::web}));

@@ -26,7 +26,10 @@ public:
     std::function<QString()> dialog;
 
 private:
-    void uf_init() override { calls << "init"; }
+    void uf_init() override {
+        calls << "init";
+        host.sqlca.select("select * from dashpanel");
+    }
     QString ask_settings() override {
         calls << "dialog";
         return dialog();
@@ -83,6 +86,18 @@ TEST_F(WebFrame, KeepsMessagesWaitingWhileTheDialogIsOpen) {
     };
     ASSERT_TRUE(draws_after(*sheet, "post('settings')"));
     EXPECT_THAT(sheet->calls, ElementsAre("dialog", "init", "build"));
+}
+
+TEST_F(WebFrame, WarnsOnceOfSettingsThatItCannotReadAndTriesAgain) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    sheet->dialog = [] { return "OK"; };
+    host.fail_statement(1);
+    QSignalSpy failed(sheet.get(), &WebSheet::failed);
+
+    ASSERT_TRUE(draws_after(*sheet, "post('settings', 'refresh', 'refresh')"));
+    EXPECT_THAT(sheet->calls, ElementsAre("dialog", "init", "init", "build"));
+    EXPECT_EQ(failed.size(), 1);
+    EXPECT_THAT(host.warnings, SizeIs(1));
 }
 
 TEST_F(WebFrame, ReleasesItsPageWithAScriptUnderWay) {
