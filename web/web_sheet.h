@@ -21,6 +21,11 @@ public:
     const QString& sent_document() const { return sent_document_; }
     std::chrono::nanoseconds build_time() const { return build_time_; }
 
+    // A host that treats all sheets alike calls these; a page has no use for them.
+    void uf_setdata() {}
+    void uf_setdata_table() {}
+    void uf_refresh(uo_chart&) {}
+
     QSize sizeHint() const override { return {1760, 1000}; }
 
 public slots:

@@ -41,7 +41,10 @@ void draw_indicator(Painting& p, QPoint middle, const QString& name) {
     const QSize size = p.drw.DRW_CalcTextSize(name, box_font);
     const QRect box(middle - QPoint(size.width() / 2, size.height() / 2), size);
     p.drw.DRW_DrawRoundRect(box, 10, RGB(180, 180, 180), Drawing::filled);
-    p.drw.DRW_DrawText(box.translated(0, 2), name, {"黑体", 10}, p.chart.il_backcolor, Drawing::centre);
+    // The name is cut out of its box, unless the background is too light to be read against grey.
+    const bool light = to_qcolor(p.chart.il_backcolor).lightness() > 128;
+    p.drw.DRW_DrawText(box.translated(0, 2), name, {"黑体", 10}, light ? p.chart.il_textcolor : p.chart.il_backcolor,
+                       Drawing::centre);
 }
 
 /// Every series is measured against the whole part of its own largest value.

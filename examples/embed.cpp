@@ -1,0 +1,46 @@
+// The least that a host does to show a dashboard: embed-example COMPANY.db APPLICATION_FOLDER
+
+#include "boards/sales/w_view_sale.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+using namespace dashboard;
+
+class MyHost : public Host {
+public:
+    using Host::Host;
+    u_sheet_ancestor_toolbar* page = nullptr;
+
+    void f_showwarn(const QString& text) override { QMessageBox::warning(page, {}, text); }
+    void f_showinfo(const QString& text) override { QMessageBox::information(page, {}, text); }
+    int f_showask(const QString& text, int) override {
+        return QMessageBox::question(page, {}, text) == QMessageBox::Yes ? 1 : 2;
+    }
+    std::optional<TabItem> of_find_item(const QString&, const QString&) override { return TabItem{page}; }
+
+    // This host has no wait tip, menu icons, export or table settings.
+    void gf_wait(const QString&, int) override {}
+    void of_loadimagesfrommenu(QMenu&) override {}
+    QString ask_save_file(const QString&, const QString&, const QString&, const QString&) override { return {}; }
+    void of_settipswindow(const QString&, const QString&) override {}
+    void of_dw2excel(const ListControl&, const QString&) override {}
+    void open_table_settings(ListControl&) override {}
+    void of_apply_customization_user(ListControl&, const QString&) override {}
+};
+
+int main(int argc, char** argv) {
+    const QApplication application(argc, argv);
+    Transaction sqlca({.name = QApplication::arguments().value(1)});
+    sqlca.keep_alive(); // connects; should it fail, the sheet says so
+
+    MyHost host(sqlca);
+    host.gs_cuserid = "admin";
+    host.gs_path = QApplication::arguments().value(2) + '/';
+
+    w_view_sale sheet(host);
+    host.page = &sheet;
+    sheet.show();
+    sheet.ue_open();
+    return QApplication::exec();
+}
