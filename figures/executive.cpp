@@ -55,13 +55,15 @@ Inventory inventory(Transaction& sqlca, const ExecutiveView& view, QDate today) 
     const Sql stocked{R"(select count(1) from product
                            where p_stop = ? and p_id in (select p_id from product_store where p_qty > 0))",
                       not_stopped};
-    const Sql cost_of_goods_out{R"(select sum(round(total - profit, 6)) from main
-                                   where type in ('sale', 'kcout') and flag = '1' and ?)",
-                                view.period.covers("mdate")};
-    const Row sums = sqlca.select_row({"select (?), (? and stock.p_id not in (?)), (?), (?)", stock_value, stock_value,
-                                       moved, stocked, cost_of_goods_out});
+    const Sql goods_out{R"(select sum(total) as total, sum(profit) as profit from main
+                           where type in ('sale', 'kcout') and flag = '1' and ?
+                             and total is not null and profit is not null)",
+                        view.period.covers("mdate")};
+    const Row sums =
+        sqlca.select_row({"select (?), (? and stock.p_id not in (?)), (?), total, profit from (?) goods_out",
+                          stock_value, stock_value, moved, stocked, goods_out});
 
-    const Decimal value = sums[0].or_zero(), cost = sums[3].or_zero();
+    const Decimal value = sums[0].or_zero(), cost = sums[3].or_zero() - sums[4].or_zero();
     return {.value = value,
             .turnover_days = cost > 0 ? (days_of_period(view) * value / cost).round() : 0,
             .sluggish_value = sums[1].or_zero(),

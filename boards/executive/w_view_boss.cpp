@@ -61,9 +61,9 @@ void w_view_boss::uf_setdata() {
     use_palette(12);
     show_months(*uo_castout, spent);
     use_palette(8);
-    show_rate(*uo_profit, share_of_sales(sales_.net_profit(), sales_.net_total()));
+    show_rate(*uo_profit, share_of_sales(sales_.net_profit(), sales_.net_total()), "");
     use_palette(10);
-    show_rate(*uo_pay, share_of_sales(sales_.gross.collected, sales_.gross.total));
+    show_rate(*uo_pay, share_of_sales(sales_.gross.collected, sales_.gross.total), "");
 }
 
 void w_view_boss::uf_setdata_table() {

@@ -84,10 +84,10 @@ void ClassicSheet::show_months(uo_chart& chart, const Monthly& sums) {
     uf_refresh(chart);
 }
 
-void ClassicSheet::show_rate(uo_chart& chart, Decimal rate) {
+void ClassicSheet::show_rate(uo_chart& chart, Decimal rate, const QString& legend) {
     chart.ii_space = 1;
     chart.is_unit = {"%"};
-    chart.uf_setdata(std::vector{rate.to_double()}, QStringList{"一"});
+    chart.uf_setdata(std::vector{rate.to_double()}, QStringList{legend});
     uf_refresh(chart);
 }
 

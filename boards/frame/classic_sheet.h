@@ -50,7 +50,7 @@ protected:
     void show_ranking(uo_chart& chart, const datastore& ranking);
     void show_months(uo_chart& chart, const Monthly& sums);
     /// Shows a share, where 1 is the full ring.
-    void show_rate(uo_chart& chart, Decimal rate);
+    void show_rate(uo_chart& chart, Decimal rate, const QString& legend = "一");
 
     /// Pops up `m_dwedit_view`; its item for the table settings posts the event `flag`.
     void show_list_menu(QPoint screen_position, const QByteArray& flag);
