@@ -27,11 +27,15 @@ Renderer renderer_of(const QString& type) {
     return renderers.value(type, uf_chart_line);
 }
 
-bool begin_painting(Drawing& drw, uo_chart::Surface surface, const QRect& area, Color background) {
-    if (const auto* window = std::get_if<QWidget*>(&surface))
-        return *window && drw.DRW_BeginPaint3(**window, background);
-    if (const auto* dc = std::get_if<QPainter*>(&surface)) return *dc && drw.DRW_BeginPaint5(**dc, area, background);
-    return drw.DRW_BeginPaintImage2(area.size(), background);
+bool begin_painting(Drawing& drw, uo_chart::Handle handle, int type, const QRect& area, Color background) {
+    const auto* window = std::get_if<QWidget*>(&handle);
+    const auto* dc = std::get_if<QPainter*>(&handle);
+    switch (type) {
+        case uo_chart::paint_hwnd: return window && *window && drw.DRW_BeginPaint3(**window, background);
+        case uo_chart::paint_hdc: return dc && *dc && drw.DRW_BeginPaint5(**dc, area, background);
+        case uo_chart::paint_image: return drw.DRW_BeginPaintImage2(area.size(), background);
+        default: return false;
+    }
 }
 
 Series series_of(const std::vector<double>& numbers) {
@@ -115,19 +119,17 @@ void uo_chart::replace_model(ChartModel model) {
 void uo_chart::uf_refresh() {
     awaits_painting_ = true;
     repaint();
-    if (awaits_painting_ && !is_picture.isEmpty()) uf_draw({}, plot_within(size()), ii_padding);
+    if (awaits_painting_ && !is_picture.isEmpty()) fill(rect(), {}, paint_image);
 }
 
-QRect uo_chart::plot_within(QSize size) const {
-    return {{}, size - 2 * QSize(ii_padding, ii_padding)};
-}
-
-bool uo_chart::uf_draw(Surface surface, const QRect& plot, int ai_padding) {
+bool uo_chart::uf_draw(Handle al_handle, int ai_x, int ai_y, int ai_width, int ai_height, int ai_padding,
+                       int ai_painttype) {
     ii_padding = ai_padding;
-    painted_ = {.surface = plot.size() + 2 * QSize(ii_padding, ii_padding),
-                .plot = {QPoint(ii_padding, ii_padding), plot.size()},
+    painted_ = {.surface = {ai_width + 2 * ii_padding, ai_height + 2 * ii_padding},
+                .plot = {ii_padding, ii_padding, ai_width, ai_height},
                 .title_height = is_title.isEmpty() ? painted_.title_height : title_band};
-    if (!begin_painting(drawing_, surface, {plot.topLeft(), painted_.surface}, il_backcolor)) return false;
+    if (!begin_painting(drawing_, al_handle, ai_painttype, {{ai_x, ai_y}, painted_.surface}, il_backcolor))
+        return false;
 
     Painting painting{drawing_, *this, model_, painted_, hover_};
     painted_.plot.adjust(0, painting.title_height(), 0, 0);
@@ -138,12 +140,21 @@ bool uo_chart::uf_draw(Surface surface, const QRect& plot, int ai_padding) {
     return true;
 }
 
+bool uo_chart::fill(const QRect& area, Handle handle, PaintType type) {
+    const int margins = 2 * ii_padding;
+    return uf_draw(handle, area.x(), area.y(), area.width() - margins, area.height() - margins, ii_padding, type);
+}
+
+bool uo_chart::draw_into(QPainter& dc, const QRect& area) {
+    return fill(area, &dc, paint_hdc);
+}
+
 QImage uo_chart::to_image(QSize size) {
-    return uf_draw({}, plot_within(size), ii_padding) ? drawing_.DRW_GetMemoryImage() : QImage();
+    return fill({{}, size}, {}, paint_image) ? drawing_.DRW_GetMemoryImage() : QImage();
 }
 
 int uo_chart::uf_makechart(int ai_width, int ai_height, const QString& as_file) {
-    const bool drawn = uf_draw({}, plot_within({ai_width, ai_height}), ii_padding);
+    const bool drawn = fill({0, 0, ai_width, ai_height}, {}, paint_image);
     return drawn && drawing_.DRW_SaveMemoryImage(resolve_path(gs_path_, as_file)) ? 0 : -1;
 }
 
@@ -165,7 +176,7 @@ bool uo_chart::uf_resetdw(PrintWindow& ld_dw, ChartDraw gf_chart_draw) {
 
 void uo_chart::paintEvent(QPaintEvent*) {
     QPainter dc(this);
-    uf_draw(&dc, plot_within(size()), ii_padding);
+    draw_into(dc, rect());
     if (!border_) return;
     dc.setPen(palette().color(QPalette::Dark));
     dc.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -199,8 +210,8 @@ bool uo_chart::follow_pointer() {
     return true;
 }
 
-void uo_chart::mouseDoubleClickEvent(QMouseEvent*) {
-    if (!parent()) return;
+void uo_chart::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !parent()) return;
     // By name, since the holder may spell the argument's type with or without the namespace.
     const QMetaObject& holder = *parent()->metaObject();
     for (int i = holder.methodCount() - 1; i >= 0; --i) {

@@ -17,8 +17,10 @@ class uo_chart : public QWidget, public ChartSettings {
     Q_OBJECT
 
 public:
-    /// A memory image, a window within its paint event, or a device context.
-    using Surface = std::variant<std::monostate, QWidget*, QPainter*>;
+    /// What `uf_draw` paints on: a window within its paint event, a device context, or a memory image.
+    enum PaintType { paint_hwnd = 1, paint_hdc, paint_image };
+    /// The window or the device context; a memory image needs none.
+    using Handle = std::variant<std::monostate, QWidget*, QPainter*>;
     /// Draws a chart at a point of a device context, and answers whether it did.
     using ChartDraw = std::function<bool(QPainter& dc, uo_chart& chart, int x, int y)>;
 
@@ -36,9 +38,11 @@ public:
 
     /// Repaints at once. The file `is_picture` is written even when the control is out of sight.
     void uf_refresh();
-    /// Makes one painting, with a plot of the size of `plot` inside the margins. The corner of `plot` places the
-    /// painting in a device context. False when it could not begin.
-    bool uf_draw(Surface surface, const QRect& plot, int ai_padding);
+    /// Makes one painting, with a plot of this size inside the margins; `ai_x` and `ai_y` place it in a device
+    /// context. False when it could not begin, as with an unknown `PaintType` or a handle of another kind.
+    bool uf_draw(Handle al_handle, int ai_x, int ai_y, int ai_width, int ai_height, int ai_padding, int ai_painttype);
+    /// Paints the chart, margins included, into a rectangle of a device context.
+    bool draw_into(QPainter& dc, const QRect& area);
     /// A painting of this size that needs no window; null when there can be none.
     QImage to_image(QSize size);
     /// Saves a painting of this size. Answers 0, or -1 when nothing was saved.
@@ -51,7 +55,7 @@ public:
     const std::vector<Series>& series() const { return model_.series; }
     const ChartGeometry& painted() const { return painted_; }
     const Hover& hover() const { return hover_; }
-    /// The size of the plot that `uf_resetdw` chose for the page.
+    /// The size that `uf_resetdw` chose for the page.
     QSize print_size() const { return print_size_; }
     void set_border(bool border);
 
@@ -65,11 +69,11 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     /// Calls the parent's invokable `ue_chartdblclick(uo_chart*)`, if it has one.
-    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void replace_model(ChartModel model);
-    QRect plot_within(QSize size) const;
+    bool fill(const QRect& area, Handle handle, PaintType type);
     /// Updates the hover state, and answers whether the chart has to be repainted.
     bool follow_pointer();
 

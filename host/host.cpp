@@ -32,7 +32,8 @@ void Host::dsendmessage(ListControl& list, unsigned message, unsigned, unsigned 
 }
 
 bool Host::gf_chart_draw(QPainter& dc, uo_chart& chart, int x, int y) {
-    return chart.uf_draw(&dc, {{x, y}, chart.print_size()}, chart.ii_padding);
+    // The margins count too, or the category labels would fall off a small page.
+    return chart.draw_into(dc, {{x, y}, chart.print_size()});
 }
 
 Color Host::theme_background() const {

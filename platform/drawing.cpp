@@ -1,5 +1,7 @@
 #include "platform/drawing.h"
 
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QPainterPath>
 #include <QTextLayout>
 #include <QWidget>
@@ -62,9 +64,11 @@ void Drawing::DRW_EndPaint() {
 }
 
 bool Drawing::DRW_SavePaint(const QString& file) const {
-    if (image_.isNull() || file.isEmpty()) return false;
+    // Qt would empty an existing file before it finds that it cannot write the format.
+    const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
+    if (image_.isNull() || !QImageWriter::supportedImageFormats().contains(format)) return false;
     // A lower quality smears small digits in a JPEG file; for a PNG file the same number would mean no compression.
-    const int quality = file.endsWith(".png", Qt::CaseInsensitive) ? -1 : 95;
+    const int quality = format == "png" ? -1 : 95;
     const QSize size = image_.deviceIndependentSize().toSize();
     return image_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(file, nullptr, quality);
 }

@@ -15,10 +15,10 @@ bool several_series(const Painting& p) {
 
 /// The bars of the first `rows` series: side by side in their band, or piled up in its middle half.
 Bars lay_out_bars(const Painting& p, const Axes& axes, int rows) {
-    constexpr int gap = 16;
     const bool side_by_side = several_series(p) && !p.chart.ib_stack;
-    const int band = axes.cell.width();
-    const int width = side_by_side ? (band - gap) / int(p.model.series.size()) : band / 2;
+    const int band = axes.cell.width(), abreast = int(p.model.series.size());
+    const int gap = band - 16 >= abreast ? 16 : band / 4; // gives way before the bars would vanish
+    const int width = side_by_side ? (band - gap) / abreast : band / 2;
 
     Bars bars(rows);
     for (int row = 0; row < rows; ++row) {

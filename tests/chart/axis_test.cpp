@@ -64,6 +64,8 @@ TEST_F(AxisChart, BarsStandSideBySideOrPileUp) {
     const auto& bars = chart.painted().bars;
     EXPECT_THAT(bars[0], ElementsAre(QRect(44, 35, 28, 200), QRect(144, 185, 28, 50)));
     EXPECT_EQ(bars[2][0], QRect(100, 185, 28, 50));
+    paint(32, 200);
+    EXPECT_EQ(bars[2][0], QRect(46, 185, 4, 50)) << "in a band no wider than the gap";
 
     chart.ib_stack = true;
     paint(200, 140);

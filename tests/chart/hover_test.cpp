@@ -93,6 +93,8 @@ TEST_F(Hovering, AShownChartFollowsTheMouseAndPassesDoubleClicksToItsHolder) {
     shown.uf_refresh();
     QTest::mouseMove(holder.windowHandle(), shown.painted().points.at(0).at(1));
     EXPECT_EQ(shown.painted().tooltip, "(2,2)");
+    QTest::mouseDClick(&shown, Qt::RightButton);
+    EXPECT_EQ(holder.clicked, nullptr);
     QTest::mouseDClick(&shown, Qt::LeftButton);
     EXPECT_EQ(holder.clicked, &shown);
 }

@@ -17,7 +17,7 @@ protected:
     }
 
     /// The chart as a picture of 300 × 200 pixels.
-    const QRect plot{0, 0, 228, 128};
+    bool draw(uo_chart::Handle handle, int type) { return chart.uf_draw(handle, 50, 60, 228, 128, 36, type); }
 };
 
 /// A host's window that lets a chart paint it.
@@ -34,14 +34,15 @@ TEST_F(Output, EverySurfaceGetsTheSamePainting) {
 
     QImage page(400, 300, QImage::Format_RGB32);
     QPainter dc(&page);
-    EXPECT_TRUE(chart.uf_draw(&dc, plot.translated(50, 60), 36));
+    EXPECT_TRUE(draw(&dc, uo_chart::paint_hdc));
     EXPECT_EQ(page.copy(50, 60, 300, 200), expected);
 
     Window window;
     window.resize(300, 200);
-    window.paint = [&] { chart.uf_draw(&window, plot, 36); };
+    window.paint = [&] { draw(&window, uo_chart::paint_hwnd); };
     EXPECT_EQ(shown(window), expected);
-    EXPECT_FALSE(chart.uf_draw(&window, plot, 36)) << "outside its paint event";
+    EXPECT_FALSE(draw(&window, uo_chart::paint_hwnd)) << "outside its paint event";
+    for (const int type : {0, int(uo_chart::paint_hwnd), 4}) EXPECT_FALSE(draw(&dc, type)) << type;
 }
 
 TEST_F(Output, ARefreshWritesThePictureFileEvenOutOfSight) {
@@ -64,6 +65,10 @@ TEST_F(Output, MakingAChartSavesNothingWhenItFails) {
         EXPECT_EQ(chart.uf_makechart(c.width, 300, c.file), -1) << c.file;
         EXPECT_FALSE(QFile::exists(folder.filePath(c.file))) << c.file;
     }
+
+    ASSERT_TRUE(QFile::copy(folder.filePath("good.png"), folder.filePath("older.format")));
+    EXPECT_EQ(chart.uf_makechart(400, 300, "older.format"), -1);
+    EXPECT_GT(QFile(folder.filePath("older.format")).size(), 0);
 }
 
 TEST_F(Output, ADataWindowPaintsTheChartThroughTheHost) {
@@ -77,9 +82,9 @@ TEST_F(Output, ADataWindowPaintsTheChartThroughTheHost) {
     EXPECT_EQ(window.RowCount(), 1);
 
     const QImage preview = window.grab().toImage();
-    const QPoint on_bar = chart.painted().bars[0][1].center();
-    EXPECT_EQ(preview.pixelColor(on_bar + QPoint(1, 1)),
-              paint(chart.print_size().width(), chart.print_size().height()).pixelColor(on_bar));
+    EXPECT_EQ(preview.copy({{1, 1}, chart.print_size()}).convertToFormat(QImage::Format_RGB32),
+              chart.to_image(chart.print_size()))
+        << "the whole chart is on the page";
 
     QPdfWriter printer(folder.filePath("chart.pdf"));
     ASSERT_TRUE(window.Print(printer));

@@ -61,6 +61,14 @@ TEST_F(RadialChart, ABlackSliceGetsAColourThatLasts) {
     EXPECT_EQ(chart.il_color[1], chosen);
 }
 
+TEST_F(RadialChart, AShortColourListStartsOverSoThatNoSliceIsLost) {
+    load("pie", {{1, 1, 2}});
+    chart.ii_alpha = 255;
+    chart.il_color.resize(2);
+    const QImage image = paint(328, 228);
+    EXPECT_EQ(image.pixelColor(polar(chart.painted().discs[0].centre(), 0, 90)), to_qcolor(chart.il_color[0]));
+}
+
 TEST(RingText, IsRoundedDownWithoutTheBinaryError) {
     for (int percent = 0; percent <= 100; ++percent) EXPECT_EQ(ring_text(percent / 100.0), QString::number(percent));
     EXPECT_EQ(ring_text(0.999), "99");
