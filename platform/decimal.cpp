@@ -54,8 +54,8 @@ Units signed_result(Units cut, bool exact, bool negative) {
     return negative ? -cut : cut;
 }
 
-QString grouped(QString digits, qsizetype group) {
-    for (qsizetype at = digits.size() - group; at > 0; at -= group) digits.insert(at, ',');
+QString grouped(QString digits) {
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3) digits.insert(at, ',');
     return digits;
 }
 
@@ -185,8 +185,7 @@ QString format(Decimal value, QStringView mask) {
     const QString fraction = digits.section('.', 1).leftJustified(fraction_mask.count('0'), '0');
     QString text = value.whole() == 0 ? QString() : digits.section('.', 0, 0);
     text = text.rightJustified(whole_mask.count('0'), '0');
-    if (const qsizetype comma = whole_mask.lastIndexOf(','); comma >= 0 && comma + 1 < whole_mask.size())
-        text = grouped(text, whole_mask.size() - comma - 1);
+    if (whole_mask.contains(',')) text = grouped(text); // by thousands, wherever the comma stands
 
     if (!fraction.isEmpty()) text += '.' + fraction;
     if (value < 0) text.prepend('-');

@@ -60,6 +60,8 @@ TEST(ExecutiveSheet, ShowsTheYearUntilTheTenthAndSavesTypedTargets) {
                   auto& target = control<uo_xp_editmask>(dialog, "em_saletarget");
                   target.selectAll();
                   QTest::keyClicks(&target, "12x34,567890");
+                  emit target.editingFinished();
+                  EXPECT_EQ(target.text(), "123,456,789");
                   control<uo_xp_editmask>(dialog, "em_buytarget").clear();
                   click(dialog, "cb_4");
               });
