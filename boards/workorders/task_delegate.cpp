@@ -41,6 +41,7 @@ void TaskDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, 
     painter->save();
     painter->setClipRect(option.rect);
     if (const int stage = index.column() - (model_.columnCount() - max_stages) + 1; stage >= 1) {
+        painter->fillRect(option.rect, Qt::white); // the ground of the pictures, in a selected row too
         paint_stage(*painter, option.rect, index.row(), stage);
     } else {
         if (option.state & QStyle::State_Selected) painter->fillRect(option.rect, option.palette.highlight());

@@ -51,12 +51,13 @@ protected:
     }
 
     Shown file(const QString& name) const { return look_at(QImage(host.gs_path + "chart/" + name)); }
-    static Shown cell(TaskBoard& board, int row, int stage) {
+    static QImage picture_of(TaskBoard& board, int row, int column) {
         QTableView& view = board.dw_1->view();
-        const QModelIndex index = view.model()->index(row, 7 + stage);
+        const QModelIndex index = view.model()->index(row, column);
         view.scrollTo(index);
-        return look_at(view.viewport()->grab(view.visualRect(index).adjusted(20, 0, -20, -25)).toImage());
+        return view.viewport()->grab(view.visualRect(index).adjusted(20, 0, -20, -25)).toImage();
     }
+    static Shown cell(TaskBoard& board, int row, int stage) { return look_at(picture_of(board, row, 7 + stage)); }
 
     TestHost host;
 };
@@ -99,6 +100,17 @@ TEST_F(TaskBoards, ShowsOnlyCurrentPicturesOfItsOwnOrder) {
     QFile::remove(host.gs_path + "chart/ok.jpg");
     board->ue_refsh();
     EXPECT_EQ(cell(*board, 0, 1), Shown::nothing);
+}
+
+TEST_F(TaskBoards, HighlightsAnOrderButNotItsStrip) {
+    add_order("A");
+    add_stage("A", 1, 10, 5);
+    const auto board = host.open<w_view_make_task>();
+    const QImage order = picture_of(*board, 0, 2), stage = picture_of(*board, 0, 8);
+
+    board->dw_1->view().selectRow(0);
+    EXPECT_NE(picture_of(*board, 0, 2), order);
+    EXPECT_EQ(picture_of(*board, 0, 8), stage);
 }
 
 TEST_F(TaskBoards, KeepsHostileNumbersInsideItsFolder) {
