@@ -36,13 +36,14 @@ Canvas* ClassicSheet::add_canvas(const CanvasTemplate& design, Box box, Settings
     return canvas;
 }
 
-uo_chart* ClassicSheet::add_chart(const char* name, Box box, const QString& type) {
+uo_chart* ClassicSheet::add_chart(const char* name, Box box, const QString& type, const Text& subtitle) {
     auto* chart = new uo_chart(host.g_chart_parm, host.gs_path, this);
     chart->setObjectName(name);
     chart->setGeometry(box.pixels());
     chart->set_border(false);
     chart->is_charttype = type;
     chart->is_title.clear(); // the canvas carries the captions
+    if (subtitle) chart->is_title1 = *subtitle;
     return chart;
 }
 

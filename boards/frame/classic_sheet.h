@@ -38,7 +38,7 @@ protected:
 
     // New controls, each above those before it.
     Canvas* add_canvas(const CanvasTemplate& design, Box box, SettingsItem settings_item = SettingsItem::hidden);
-    uo_chart* add_chart(const char* name, Box box, const QString& type);
+    uo_chart* add_chart(const char* name, Box box, const QString& type, const Text& subtitle = {});
     vo_datawindow* add_list(const char* name, Box box, const DataObject& data_object, const QString& title);
 
     /// Hands the appearance in `g_chart_parm` to a chart and repaints it.

@@ -10,17 +10,13 @@ namespace dashboard {
 w_view_make::w_view_make(Host& host, QWidget* parent)
     : TwoListSheet(host, "生产看板", {7465, 2736}, parent),
       dw_1(add_canvas(d_view_make, {23, 16, 7406, 2692})),
-      uo_7days(add_chart("uo_7days", {87, 788, 1362, 776}, "line")),
+      uo_7days(add_chart("uo_7days", {87, 788, 1362, 776}, "line", "(单位:元)")),
       uo_month(add_chart("uo_month", {1559, 788, 1353, 776}, "line")),
       uo_personrank(add_chart("uo_personrank", {3017, 788, 1362, 776}, "bar")),
-      uo_wgl(add_chart("uo_wgl", {4489, 788, 1115, 776}, "percent")),
-      uo_lpl(add_chart("uo_lpl", {5728, 796, 1115, 776}, "percent")),
+      uo_wgl(add_chart("uo_wgl", {4489, 788, 1115, 776}, "percent", "")),
+      uo_lpl(add_chart("uo_lpl", {5728, 796, 1115, 776}, "percent", "")),
       dw_workstage(add_list("dw_workstage", {50, 1628, 4160, 1056}, d_view_workstage, "工序执行进度")),
       dw_task(add_list("dw_task", {4219, 1628, 3191, 1056}, d_view_productplan, "生产计划执行进度")) {
-    uo_7days->is_title1 = "(单位:元)";
-    uo_wgl->is_title1.clear();
-    uo_lpl->is_title1.clear();
-
     dw_workstage->model().set_mask(
         {"make_task_workstage_p_qty", "make_task_workstage_p_yjgqty", "make_task_workstage_p_badqty"}, host.gs_qtynum);
     dw_task->model().set_mask({"product_plan_product_p_qty", "product_plan_product_p_outed"}, host.gs_qtynum);

@@ -10,11 +10,11 @@ namespace dashboard {
 w_view_sale::w_view_sale(Host& host, QWidget* parent)
     : ClassicSheet(host, "销售看板", {7465, 2736}, parent),
       dw_1(add_canvas(d_view_sale, {23, 16, 7406, 2692})),
-      uo_customer(add_chart("uo_customer", {101, 788, 1216, 776}, "bar")),
+      uo_customer(add_chart("uo_customer", {101, 788, 1216, 776}, "bar", "(单位:元)")),
       uo_product(add_chart("uo_product", {1431, 788, 1207, 776}, "bar")),
       uo_month(add_chart("uo_month", {2775, 788, 1490, 776}, "line")),
-      uo_profit(add_chart("uo_profit", {4370, 788, 1115, 776}, "percent")),
-      uo_pay(add_chart("uo_pay", {5605, 788, 1115, 776}, "percent")),
+      uo_profit(add_chart("uo_profit", {4370, 788, 1115, 776}, "percent", "")),
+      uo_pay(add_chart("uo_pay", {5605, 788, 1115, 776}, "percent", "")),
       dw_order(add_list("dw_order", {73, 1632, 7319, 1056}, d_view_order, "未交订单明细")) {
     dw_order->model().set_mask({"p_qty", "p_buy", "p_in", "p_outed", "p_storeqty", "p_planqty", "p_wfqty", "p_notout"},
                                host.gs_qtynum);

@@ -11,17 +11,13 @@ namespace dashboard {
 w_view_store::w_view_store(Host& host, QWidget* parent)
     : TwoListSheet(host, "仓库看板", {7890, 2736}, parent),
       dw_1(add_canvas(d_view_store, {23, 16, 7835, 2692})),
-      uo_kcrate(add_chart("uo_kcrate", {101, 788, 1202, 776}, "pie")),
+      uo_kcrate(add_chart("uo_kcrate", {101, 788, 1202, 776}, "pie", "(单位:元)")),
       uo_monthkcout(add_chart("uo_monthkcout", {1403, 788, 1335, 776}, "line")),
       uo_monthbuy(add_chart("uo_monthbuy", {2830, 788, 1339, 776}, "line")),
-      uo_picking(add_chart("uo_picking", {4274, 788, 1234, 776}, "bar")),
-      uo_buy(add_chart("uo_buy", {5605, 788, 1239, 776}, "bar")),
+      uo_picking(add_chart("uo_picking", {4274, 788, 1234, 776}, "bar", "")),
+      uo_buy(add_chart("uo_buy", {5605, 788, 1239, 776}, "bar", "")),
       dw_buynotin(add_list("dw_buynotin", {50, 1628, 4389, 1056}, d_view_buynotin, "采购待入库明细")),
       dw_task(add_list("dw_task", {4462, 1628, 3365, 1056}, d_view_task_picking, "待领料明细")) {
-    uo_kcrate->is_title1 = "(单位:元)";
-    uo_picking->is_title1.clear();
-    uo_buy->is_title1.clear();
-
     dw_buynotin->model().set_mask({"main_product_p_qty", "main_product_p_outed", "main_product_p_notout"},
                                   host.gs_qtynum);
     dw_task->model().set_mask({"material_plan_product_p_qty", "material_plan_product_p_outed", "p_notout"},
