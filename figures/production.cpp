@@ -87,10 +87,10 @@ Sql top_reporters(const Period& period) {
 Sql open_stages() {
     return {R"(select num, customer, pzh, orderid, p_name, workstage, p_qty, p_yjgqty, p_badqty
                from (select line.num, customer, pzh, orderid, p_name, workstage, line.p_qty, p_yjgqty, p_badqty,
-                            row_number() over (order by (select null)) as place
+                            row_number() over (order by line.num, ?) as place
                      from make_task join make_task_workstage line on line.num = make_task.num where ? and ?) stages
-               where place <= 200)",
-            unfinished, open_stage()};
+               where place <= 200 order by place)",
+            ascending("sort"), unfinished, open_stage()};
 }
 
 Sql open_plan_lines() {

@@ -40,11 +40,11 @@ Monthly monthly_output(Transaction& sqlca, int year);
 /// The query for the five persons with the largest reported quantity.
 Sql top_reporters(const Period& period);
 
-// The queries for up to 200 open lines of any date, in the order in which the database finds them.
+// The queries for up to 200 open lines of any date.
 
-/// num, customer, pzh, orderid, p_name, workstage, p_qty, p_yjgqty, p_badqty
+/// By work order and sequence: num, customer, pzh, orderid, p_name, workstage, p_qty, p_yjgqty, p_badqty
 Sql open_stages();
-/// num, customer, pzh, p_id, p_name, p_int, p_color, p_size, p_brand, p_orderid, p_qty, p_outed
+/// In no order: num, customer, pzh, p_id, p_name, p_int, p_color, p_size, p_brand, p_orderid, p_qty, p_outed
 Sql open_plan_lines();
 
 } // namespace dashboard

@@ -53,10 +53,10 @@ w_view_make_task_main_echarts::w_view_make_task_main_echarts(Host& host, QWidget
 
 QString w_view_make_task_main_echarts::of_build_table() {
     const Sql wanted = as_num_.isEmpty() ? Sql{"flag = '1' and finish = '0'"} : Sql{"numprt = ?", as_num_};
-    const QStringList keys{"num",       "orderid", "mdate",  "p_enddate", "p_idprt", "p_nameprt",
-                           "p_sizeprt", "p_id",    "p_name", "p_size",    "p_qty",   "p_lossqty"};
+    const QStringList text_keys{"num",       "orderid",   "mdate", "p_enddate", "p_idprt",
+                                "p_nameprt", "p_sizeprt", "p_id",  "p_name",    "p_size"};
     const Rows orders = host.sqlca.select({R"(select num, orderid, mdate, p_enddate, p_idprt, p_nameprt, p_sizeprt,
-                                                     p_id, p_name, p_size, coalesce(p_qty, 0), coalesce(p_lossqty, 0)
+                                                     p_id, p_name, p_size, p_qty, p_lossqty
                                               from make_task where ?)",
                                            wanted});
     const auto stages = read_stages(host.sqlca, wanted);
@@ -66,7 +66,9 @@ QString w_view_make_task_main_echarts::of_build_table() {
     json.of_arr_start("table");
     for (const Row& order : orders) {
         json.of_arr_obj_start();
-        for (qsizetype i = 0; i < keys.size(); ++i) json.of_key(keys[i], order[i].text());
+        for (qsizetype i = 0; i < text_keys.size(); ++i) json.of_key(text_keys[i], order[i].text());
+        json.of_key("p_qty", order[10].or_zero().to_string());
+        json.of_key("p_lossqty", order[11].or_zero().to_string());
         write_stages(json, stages.value(order[0].or_empty()));
         json.of_arr_obj_end();
     }
