@@ -43,8 +43,9 @@ Sql descending(const Sql& expression) {
 }
 
 Sql below(const Sql& a, const Sql& b) {
-    // The plain comparison spares most rows the rounding, which is slow.
-    return {"((?) < (?) and round((?) - (?), 6) < 0)", a, b, a, b};
+    // The plain comparison spares most rows the rounding, which is slow. A float holds 15 digits, so from a thousand
+    // million on, its error reaches the sixth place.
+    return {"((?) < (?) and round((?) - (?), 6) < -abs(?) * 1e-15)", a, b, a, b, b};
 }
 
 } // namespace dashboard

@@ -23,7 +23,14 @@ TEST(Transaction, SumsAndComparesExactly) {
                   insert into main (type, total) values ('b', 999999999999), ('b', 0.999999), ('c', null))");
     EXPECT_EQ(ledger.sqlca.select({"select sum(total) from main group by type order by ?", descending("sum(total)")}),
               (Rows{{999999999999.999999_dec}, {500}, {Value()}}));
-    EXPECT_EQ(ledger.sqlca.select({"select 1 where ?", below("0.1 + 0.7", "0.8")}), Rows());
+
+    const auto is_below = [&](const Sql& a, const Sql& b) {
+        return !ledger.sqlca.select({"select 1 where ?", below(a, b)}).empty();
+    };
+    EXPECT_FALSE(is_below("0.1 + 0.7", "0.8"));
+    EXPECT_TRUE(is_below("0.1 + 0.7", "0.800001"));
+    EXPECT_FALSE(is_below("9000000000.3 + 0.3", "9000000000.6"));
+    EXPECT_TRUE(is_below("9000000000.3", "9000000000.301"));
 }
 
 TEST(Transaction, ConnectsAgainButNeverCreatesAFile) {
