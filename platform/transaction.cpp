@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QUrl>
@@ -20,6 +21,13 @@ QVariant parameter_of(const Value& value) {
     // Qt would bind a default-constructed QString as null.
     const QString text = value.or_empty();
     return text.isNull() ? QString("") : text;
+}
+
+std::vector<bool> decimal_columns(const QSqlRecord& record) {
+    std::vector<bool> decimals;
+    for (int column = 0; column < record.count(); ++column)
+        decimals.push_back(record.field(column).metaType().id() == QMetaType::Double);
+    return decimals;
 }
 
 } // namespace
@@ -60,11 +68,12 @@ void Transaction::disconnect() {
 Rows Transaction::select(const Sql& statement) {
     QSqlQuery query = run(statement);
     const int columns = query.record().count();
+    const std::vector<bool> decimals = decimal_columns(query.record());
     Rows rows;
     while (query.next()) {
         Row& row = rows.emplace_back();
         row.reserve(columns);
-        for (int column = 0; column < columns; ++column) row.push_back(value_of(query.value(column)));
+        for (int column = 0; column < columns; ++column) row.push_back(value_of(query.value(column), decimals[column]));
     }
     if (query.lastError().isValid()) fail(query.lastError());
     return rows;
@@ -123,13 +132,16 @@ QSqlQuery Transaction::run(const Sql& statement) {
     return query;
 }
 
-Value Transaction::value_of(const QVariant& field) const {
+Value Transaction::value_of(const QVariant& field, bool is_decimal) const {
     if (field.isNull()) return {};
     switch (field.typeId()) {
         case QMetaType::Double: return exact_sum_.decimal_of(field.toDouble());
         case QMetaType::Int:
         case QMetaType::LongLong: return field.toLongLong();
-        default: return field.toString(); // a server's decimals too, digit for digit
+        default:
+            // A server sends its decimals as texts, digit for digit.
+            if (const Number number = is_decimal ? Decimal::parse(field.toString()) : Number()) return number;
+            return field.toString();
     }
 }
 

@@ -58,7 +58,7 @@ public:
 
 private:
     QSqlQuery run(const Sql& statement);
-    Value value_of(const QVariant& field) const;
+    Value value_of(const QVariant& field, bool is_decimal) const;
     [[noreturn]] void fail(const QSqlError& error) const;
 
     DataSource source_;

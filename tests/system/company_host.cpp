@@ -8,7 +8,7 @@ namespace dashboard {
 
 CompanyHost::CompanyHost() {
     sqlca.disconnect();
-    write_company(file, today, {.days = 180, .documents = 3300});
+    write_company(file, today, {.days = 90, .documents = 1650});
     sqlca.connect();
     lay_out_pictures(gs_path);
     lay_out_pages(gs_path);

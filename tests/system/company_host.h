@@ -7,7 +7,7 @@ namespace dashboard {
 /// A work order of the sample company that has parts, for the assembly sheets.
 inline const QString parent_order = "ZP-0001";
 
-/// A host on half a year of the sample company, with the pages and pictures laid out.
+/// A host on three months of the sample company, with the pages and pictures laid out.
 class CompanyHost : public TestHost {
 public:
     CompanyHost();

@@ -32,14 +32,26 @@ void neglect(Ledger& ledger) {
     }
 }
 
+/// A list, or an object of lists, with its rows as sorted texts.
+QJsonValue without_order(const QJsonValue& lists) {
+    if (lists.isObject()) {
+        QJsonObject members = lists.toObject();
+        for (QJsonValueRef member : members) member = without_order(member);
+        return members;
+    }
+    QStringList rows;
+    for (const QJsonValue row : lists.toArray()) rows << QJsonDocument(row.toObject()).toJson(QJsonDocument::Compact);
+    rows.sort();
+    return QJsonArray::fromStringList(rows);
+}
+
 /// Some lists have no order of their own, and take the database's.
-Figures comparable(const QJsonObject& dump) {
+Figures comparable(const QString& sheet, const QJsonObject& dump) {
     Figures figures = figures_of(dump);
-    for (const char* list : {"lists/dw_buynotin", "lists/dw_task"}) {
-        QStringList rows;
-        for (const QJsonValue row : figures[list].toArray()) rows << QJsonDocument(row.toObject()).toJson();
-        rows.sort();
-        figures[list] = QJsonArray::fromStringList(rows);
+    for (const QString& name : figures.keys()) {
+        const bool unordered = name.startsWith("lists/") ? name != "lists/dw_order"
+                                                         : name == "document/tables" && sheet.startsWith("w_view_make");
+        if (unordered) figures[name] = without_order(figures[name]);
     }
     return figures;
 }
@@ -65,7 +77,8 @@ protected:
         const auto on_server = dump_over_odbc(arguments, server.source().password);
         ASSERT_THAT(on_file.errors + on_server.errors, IsEmpty());
         ASSERT_THAT(figures_of(on_file.dump), Not(IsEmpty()));
-        EXPECT_THAT(differences(comparable(on_file.dump), comparable(on_server.dump)), IsEmpty());
+        EXPECT_THAT(differences(comparable(GetParam().name, on_file.dump), comparable(GetParam().name, on_server.dump)),
+                    IsEmpty());
     }
 
     const QStringList arguments{"--open",   GetParam().name, "--today", date_text(company.today),

@@ -52,8 +52,9 @@ TEST_P(WebTab, LeavesNothingBehindWheneverItIsClosed) {
 }
 
 TEST_P(WebTab, TakesTurnsWithItsClassicTwin) {
-    const auto twin = std::ranges::find_if(
-        catalog(), [](const CatalogEntry& entry) { return entry.name + QString("_echarts") == GetParam().name; });
+    const auto twin = std::ranges::find_if(catalog(), [](const CatalogEntry& entry) {
+        return entry.form == CatalogEntry::classic && qstrcmp(entry.title, GetParam().title) == 0;
+    });
     window.open(*twin);
     const WebSheet* sheet = open();
     const QString key = sheet->tag;
