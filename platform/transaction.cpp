@@ -151,4 +151,9 @@ void Transaction::fail(const QSqlError& error) const {
     throw SqlError(reason);
 }
 
+void MappedReading::map(int bytes) const {
+    if (database_.isOpen() && database_.driver()->dbmsType() == QSqlDriver::SQLite)
+        QSqlQuery(database_).exec("pragma mmap_size = " + QString::number(bytes));
+}
+
 } // namespace dashboard

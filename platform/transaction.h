@@ -67,4 +67,18 @@ private:
     int statement_count_ = 0;
 };
 
+/// Maps a SQLite file into memory for as long as it lives. That pays only for work that reads most of the file several
+/// times over; a server is left alone.
+class MappedReading {
+public:
+    explicit MappedReading(Transaction& sqlca) : database_(sqlca.database()) { map(2'000'000'000); }
+    ~MappedReading() { map(0); }
+    Q_DISABLE_COPY_MOVE(MappedReading)
+
+private:
+    void map(int bytes) const;
+
+    QSqlDatabase database_;
+};
+
 } // namespace dashboard

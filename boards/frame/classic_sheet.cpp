@@ -3,6 +3,8 @@
 #include "boards/frame/menus.h"
 #include "chart/series_tables.h"
 
+#include <QLabel>
+
 namespace dashboard {
 
 ClassicSheet::ClassicSheet(Host& host, QString tag, QSize design_size, QWidget* parent)
@@ -44,6 +46,13 @@ uo_chart* ClassicSheet::add_chart(const char* name, Box box, const QString& type
     chart->is_charttype = type;
     chart->is_title.clear(); // the canvas carries the captions
     if (subtitle) chart->is_title1 = *subtitle;
+
+    auto* no_data = new QLabel("暂无数据", chart);
+    no_data->setObjectName("no_data");
+    no_data->setGeometry(chart->rect());
+    no_data->setAlignment(Qt::AlignCenter);
+    no_data->setStyleSheet("color: #6B778C");
+    no_data->hide();
     return chart;
 }
 
@@ -63,6 +72,9 @@ void ClassicSheet::uf_refresh(uo_chart& chart, int padding) {
     chart.il_textcolor = host.g_chart_parm.il_textcolor;
     chart.il_colorstyle = host.g_chart_parm.ii_colorstyle;
     chart.uf_setcolor(0);
+    // Without a series, a ranking or a pie would be a blank panel.
+    if (auto* no_data = chart.findChild<QLabel*>("no_data"))
+        no_data->setVisible(chart.series().empty() && (chart.is_charttype == "bar" || chart.is_charttype == "pie"));
     chart.uf_refresh();
 }
 

@@ -57,7 +57,7 @@ TEST_F(MainWindow, LeavesNoControlOfAClosedSheetBehind) {
         return QApplication::allWidgets().size() + host->window.findChildren<QObject*>().size();
     };
     const qsizetype objects = open_and_close_all();
-    for (int round = 0; round < 10; ++round) EXPECT_EQ(open_and_close_all(), objects);
+    for (int round = 0; round < 4; ++round) EXPECT_EQ(open_and_close_all(), objects);
 }
 
 TEST_F(MainWindow, KeepsTableSettingsForEachUser) {

@@ -88,6 +88,7 @@ TEST_F(SalesSheet, RefreshesFromItsMenu) {
     EXPECT_EQ(canvas_text(*sheet, "t_saletotal"), "0");
     EXPECT_EQ(orders("num"), Row());
     EXPECT_TRUE(chart("uo_customer").series().empty());
+    EXPECT_TRUE(control<QWidget>(chart("uo_customer"), "no_data").isVisible());
     EXPECT_EQ(chart("uo_customer").il_colorstyle, 10);
     EXPECT_THAT(chart("uo_profit").id_percent, ElementsAre(1));
 }

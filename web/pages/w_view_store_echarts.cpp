@@ -82,6 +82,7 @@ w_view_store_echarts::w_view_store_echarts(Host& host, QWidget* parent)
 
 QString w_view_store_echarts::of_build_json() {
     Transaction& sqlca = host.sqlca;
+    const MappedReading mapped(sqlca); // the open lines and the rankings each go through all years
     const WarehouseCounters counters = warehouse_counters(sqlca);
     const Rows to_receive = latest_lines(sqlca, "main.num, pzh, company, paydate, p_code, p_name, p_size, p_color",
                                          undelivered_lines("buy"), "paydate", "main.num");
