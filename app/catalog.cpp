@@ -55,7 +55,9 @@ const CatalogEntry* find_class(const QString& name) {
 
 const CatalogEntry& start_page(Host& host) {
     try {
-        const Text key = read_settings(host.sqlca, host.gs_cuserid).value_or(Settings{}).defaultpage;
+        const Text key = read_settings(host.sqlca, host.gs_cuserid, {SettingsColumns::default_page})
+                             .value_or(Settings{})
+                             .defaultpage;
         for (const CatalogEntry& entry : entries)
             if (entry.page_key && key == entry.page_key) return entry;
     } catch (const std::runtime_error&) {

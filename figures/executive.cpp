@@ -13,8 +13,8 @@ int days_of_period(const ExecutiveView& view) {
 
 } // namespace
 
-void ExecutiveView::read(Transaction& sqlca, const QString& user, const QString& today) {
-    if (const auto settings = read_settings(sqlca, user)) {
+void ExecutiveView::follow(const std::optional<Settings>& settings, const QString& today) {
+    if (settings) {
         bossdate = settings->bossdate;
         saletarget = settings->saletarget;
         profittarget = settings->profittarget;

@@ -12,8 +12,9 @@ struct ExecutiveView {
     Number saletarget = 0, profittarget = 0, buytarget = 0; ///< In 万元.
 
     /// "按月" is the month so far and "按年" the year so far. With nothing stored it is the year up to the 9th of a
-    /// month and the month from the 10th on; any other text leaves the period as it is.
-    void read(Transaction& sqlca, const QString& user, const QString& today);
+    /// month and the month from the 10th on; any other text leaves the period as it is. Without a row, the kind and the
+    /// targets stay as they were.
+    void follow(const std::optional<Settings>& settings, const QString& today);
 };
 
 /// How much of a target in 万元 an amount has reached: at most 1, and 0 without a target.

@@ -2,11 +2,40 @@
 
 #include <QScopeGuard>
 
+#include <variant>
+
 namespace dashboard {
 namespace {
 
 Number whole(const Value& value) {
     return value.is_null() ? Number() : value.or_zero().whole();
+}
+
+using Field = std::variant<Text Settings::*, Number Settings::*>;
+
+struct Column {
+    Sql name;
+    Field field;
+};
+
+std::vector<Column> columns_of(SettingsColumns columns) {
+    switch (columns) {
+        case SettingsColumns::sales:
+            return {{"saledate", &Settings::saledate},
+                    {"buypercent", &Settings::buypercent},
+                    {"makeplan", &Settings::makeplan},
+                    {"planwf", &Settings::planwf}};
+        case SettingsColumns::executive:
+            return {{"bossdate", &Settings::bossdate},
+                    {"saletarget", &Settings::saletarget},
+                    {"profittarget", &Settings::profittarget},
+                    {"buytarget", &Settings::buytarget}};
+        case SettingsColumns::warehouse:
+            return {{"storedate", &Settings::storedate}, {"storesort", &Settings::storesort}};
+        case SettingsColumns::production: return {{"makedate", &Settings::makedate}};
+        case SettingsColumns::default_page: return {{"defaultpage", &Settings::defaultpage}};
+    }
+    return {};
 }
 
 Sql insertion(const QString& user, const std::vector<Assignment>& assignments) {
@@ -26,16 +55,22 @@ Sql update(const QString& user, const std::vector<Assignment>& assignments) {
 
 } // namespace
 
-std::optional<Settings> read_settings(Transaction& sqlca, const QString& user) {
-    const Rows rows = sqlca.select({R"(select saledate, buypercent, makeplan, planwf,
-                                              bossdate, saletarget, profittarget, buytarget,
-                                              storedate, storesort, makedate, defaultpage
-                                       from dashpanel where userid = ?)",
-                                    user});
+std::optional<Settings> read_settings(Transaction& sqlca, const QString& user,
+                                      std::initializer_list<SettingsColumns> columns) {
+    std::vector<Column> read;
+    for (const SettingsColumns group : columns) std::ranges::copy(columns_of(group), std::back_inserter(read));
+    std::vector<Sql> names;
+    for (const Column& column : read) names.push_back(column.name);
+
+    const Rows rows = sqlca.select({"select ? from dashpanel where userid = ?", Sql::join(names, ", "), user});
     if (rows.empty()) return std::nullopt;
-    const Row& row = rows.front();
-    return Settings{row[0].text(), row[1].text(), row[2].text(), row[3].text(), row[4].text(),  whole(row[5]),
-                    whole(row[6]), whole(row[7]), row[8].text(), row[9].text(), row[10].text(), row[11].text()};
+    Settings settings;
+    for (std::size_t i = 0; i < read.size(); ++i) {
+        const Value& value = rows.front()[i];
+        if (const auto* text = std::get_if<Text Settings::*>(&read[i].field)) settings.*(*text) = value.text();
+        if (const auto* number = std::get_if<Number Settings::*>(&read[i].field)) settings.*(*number) = whole(value);
+    }
+    return settings;
 }
 
 void save_settings(Transaction& sqlca, const QString& user, const std::vector<Assignment>& assignments) {

@@ -14,8 +14,19 @@ struct Settings {
     Text defaultpage;
 };
 
-/// Nothing when the user has no row.
-std::optional<Settings> read_settings(Transaction& sqlca, const QString& user);
+/// The columns of `dashpanel` that one reader takes. Each asks for those it uses and no others, so that a table
+/// without another dashboard's columns costs it nothing.
+enum class SettingsColumns {
+    sales,        ///< `saledate`, `buypercent`, `makeplan`, `planwf`
+    executive,    ///< `bossdate` and the three targets
+    warehouse,    ///< `storedate`, `storesort`
+    production,   ///< `makedate`
+    default_page, ///< `defaultpage`, which only the dialogs and the host read
+};
+
+/// The user's row, with null in the columns that were not asked for. Nothing when the user has no row.
+std::optional<Settings> read_settings(Transaction& sqlca, const QString& user,
+                                      std::initializer_list<SettingsColumns> columns);
 
 struct Assignment {
     Sql column;

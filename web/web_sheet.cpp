@@ -29,7 +29,7 @@ void WebSheet::ue_open() {
         host.show_error("错误", "WebView 创建失败，请确认已安装 WebView2 Runtime。");
         return emit failed();
     }
-    settings_failed_ = !follow_settings();
+    follow_settings();
     itiming.start(200ms);
 }
 
@@ -59,10 +59,8 @@ void WebSheet::uf_poll_webmsg() {
 void WebSheet::answer(const QString& message) {
     const auto has_type = [&](const char* type) { return message.contains(QString(R"("type":"%1")").arg(type)); };
     if (!has_type("refresh") && has_type("settings")) {
-        if (ask_settings() == "OK") settings_failed_ = !follow_settings();
+        if (ask_settings() == "OK") follow_settings();
     } else if (has_type("refresh") || has_type("ready")) {
-        // The page asks by itself after opening and after the dialog; one warning is enough for both.
-        if (std::exchange(settings_failed_, false)) return emit failed();
         ue_refsh();
     }
 }

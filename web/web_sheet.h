@@ -53,7 +53,6 @@ private:
     int ii_web = 0;
     QTimer itiming;
     bool polling_ = false;
-    bool settings_failed_ = false;
     QString sent_document_;
     std::chrono::nanoseconds build_time_{};
 };

@@ -5,7 +5,7 @@
 namespace dashboard {
 
 w_dashpanel_date_boss::w_dashpanel_date_boss(Host& host, QWidget* parent)
-    : SettingsDialog(host, "boss", {1371, 996}, parent) {
+    : SettingsDialog(host, "boss", SettingsColumns::executive, {1371, 996}, parent) {
     add_period({55, 60, 334, 48}, {379, 44, 375}, {"按月", "按年"});
     em_saletarget = add_target("em_saletarget", "销售目标：", 164);
     em_profittarget = add_target("em_profittarget", "利润目标：", 308);

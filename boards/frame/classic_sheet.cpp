@@ -15,7 +15,8 @@ ClassicSheet::ClassicSheet(Host& host, QString tag, QSize design_size, QWidget* 
 }
 
 void ClassicSheet::ue_open() {
-    if (follow_settings()) PostEvent("ue_refsh");
+    follow_settings();
+    PostEvent("ue_refsh");
 }
 
 void ClassicSheet::ue_refsh() {
@@ -26,7 +27,9 @@ void ClassicSheet::ue_refsh() {
 }
 
 void ClassicSheet::ue_config() {
-    if (ask_settings() == "OK" && follow_settings()) ue_refsh();
+    if (ask_settings() != "OK") return;
+    follow_settings();
+    ue_refsh();
 }
 
 Canvas* ClassicSheet::add_canvas(const CanvasTemplate& design, Box box, SettingsItem settings_item) {

@@ -7,19 +7,35 @@ void DashboardSheet::ue_tabstrip_bck_color_changed(Color al_new_bck_color) {
     note_theme_color(host);
 }
 
-bool DashboardSheet::follow_settings() {
-    settings_read_ = false;
-    return load([] {});
+void DashboardSheet::follow_settings() try {
+    unread_settings_.reset();
+    settings_read_ = true;
+    uf_init();
+} catch (const std::runtime_error& error) {
+    unread_settings_ = error.what();
 }
 
-bool DashboardSheet::load(const std::function<void()>& step) try {
-    if (!settings_read_) uf_init();
-    settings_read_ = true;
-    step();
-    return true;
-} catch (const std::runtime_error& error) {
-    host.f_showwarn(QString("数据加载失败！\n") + error.what());
-    return false;
+bool DashboardSheet::load(const std::function<void()>& step) {
+    if (!settings_read_) follow_settings();
+    // Settings that could not be read are read again by the next load, not by this one's step.
+    std::optional<QString> failure = std::exchange(unread_settings_, std::nullopt);
+    settings_read_ = !failure;
+    bool done = true;
+    try {
+        step();
+    } catch (const std::runtime_error& error) {
+        if (!failure) failure = error.what();
+        done = false;
+    }
+    if (failure) host.f_showwarn("数据加载失败！\n" + *failure);
+    return done;
+}
+
+std::optional<Settings> DashboardSheet::user_settings(std::initializer_list<SettingsColumns> columns) try {
+    return read_settings(host.sqlca, host.gs_cuserid, columns);
+} catch (const SqlError& error) {
+    unread_settings_ = error.what();
+    return std::nullopt;
 }
 
 } // namespace dashboard

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "figures/settings.h"
 #include "host/sheet_ancestor.h"
 
 namespace dashboard {
@@ -27,14 +28,20 @@ protected:
     /// Opens the sheet's settings dialog and answers what it closed with.
     virtual QString ask_settings() = 0;
 
-    /// Runs uf_init(). False when it failed; the next load() then tries again.
-    bool follow_settings();
-    /// Runs a loading step with the user's settings. A failure ends the step, what is shown stays, the user is warned
-    /// and the answer is false.
+    /// Runs uf_init(); the next load() goes on with what it read.
+    void follow_settings();
+    /// Runs a loading step with the user's settings. A failure ends the step, what is shown stays and the answer is
+    /// false. The user is warned once, of the first failure; settings that could not be read are one, but the step
+    /// goes on without them.
     bool load(const std::function<void()>& step);
+
+    /// For uf_init(): the user's row, or nothing when there is none. A row that cannot be read counts as none for one
+    /// load, which warns of it; the load after that reads it again.
+    std::optional<Settings> user_settings(std::initializer_list<SettingsColumns> columns);
 
 private:
     bool settings_read_ = false;
+    std::optional<QString> unread_settings_; ///< Why they could not be read, until the user has been told.
 };
 
 } // namespace dashboard

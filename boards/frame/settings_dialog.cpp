@@ -5,8 +5,11 @@
 
 namespace dashboard {
 
-SettingsDialog::SettingsDialog(Host& host, QString page_key, QSize design_size, QWidget* parent)
-    : w_windows_ancestor(host, "看板参数设置", design_size, parent), page_key_(std::move(page_key)) {}
+SettingsDialog::SettingsDialog(Host& host, QString page_key, SettingsColumns columns, QSize design_size,
+                               QWidget* parent)
+    : w_windows_ancestor(host, "看板参数设置", design_size, parent),
+      page_key_(std::move(page_key)),
+      columns_(columns) {}
 
 void SettingsDialog::add_period(Box label, Box list, const QStringList& names) {
     add<QLabel>("st_1", label, "数据时间段：");
@@ -38,7 +41,7 @@ QString SettingsDialog::chosen_period(const QString& if_none) const {
 void SettingsDialog::ue_open() {
     std::optional<Settings> stored;
     try {
-        stored = read_settings(host.sqlca, host.gs_cuserid);
+        stored = read_settings(host.sqlca, host.gs_cuserid, {columns_, SettingsColumns::default_page});
     } catch (const std::runtime_error&) {
         read_failed_ = true;
     }

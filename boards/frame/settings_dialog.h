@@ -14,8 +14,8 @@ class SettingsDialog : public w_windows_ancestor {
     Q_OBJECT
 
 protected:
-    /// `page_key` is what `defaultpage` becomes when the user asks for this dashboard.
-    SettingsDialog(Host& host, QString page_key, QSize design_size, QWidget* parent);
+    /// `page_key` is what `defaultpage` becomes when the user asks for this dashboard; `columns` are the dialog's own.
+    SettingsDialog(Host& host, QString page_key, SettingsColumns columns, QSize design_size, QWidget* parent);
 
     // The shared controls, at the places that each dialog gives them.
     void add_period(Box label, Box list, const QStringList& names);
@@ -37,6 +37,7 @@ private:
     void save();
 
     QString page_key_;
+    SettingsColumns columns_;
     uo_xpddlb* ddlb_1 = nullptr;
     QRadioButton* rb_1 = nullptr;
     Text ls_defaultpage = "";

@@ -7,7 +7,8 @@ namespace dashboard {
 /// A settings dialog whose one column is the production period `makedate`.
 class MakeDateDialog : public SettingsDialog {
 protected:
-    using SettingsDialog::SettingsDialog;
+    MakeDateDialog(Host& host, QString page_key, QSize design_size, QWidget* parent)
+        : SettingsDialog(host, std::move(page_key), SettingsColumns::production, design_size, parent) {}
 
 private:
     void show_settings(const Settings& settings) override { show_period(settings.makedate); }

@@ -24,7 +24,7 @@ w_view_make::w_view_make(Host& host, QWidget* parent)
 }
 
 void w_view_make::uf_init() {
-    const Settings settings = read_settings(host.sqlca, host.gs_cuserid).value_or(Settings{});
+    const Settings settings = user_settings({SettingsColumns::production}).value_or(Settings{});
     period_ = period_of(settings.makedate, host.f_getdate()).value_or(period_);
 }
 

@@ -7,7 +7,8 @@
 
 namespace dashboard {
 
-w_dashpanel_date::w_dashpanel_date(Host& host, QWidget* parent) : SettingsDialog(host, "sale", {2103, 952}, parent) {
+w_dashpanel_date::w_dashpanel_date(Host& host, QWidget* parent)
+    : SettingsDialog(host, "sale", SettingsColumns::sales, {2103, 952}, parent) {
     add_period({55, 60, 402, 48}, {389, 44, 453}, period_names);
     add_default_page({1280, 48, 727, 92});
     add<QGroupBox>("gb_1", {55, 192, 1993, 440}, "以下启用后打开看板比较耗时");

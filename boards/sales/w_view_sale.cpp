@@ -23,7 +23,7 @@ w_view_sale::w_view_sale(Host& host, QWidget* parent)
 }
 
 void w_view_sale::uf_init() {
-    const Settings settings = read_settings(host.sqlca, host.gs_cuserid).value_or(Settings{});
+    const Settings settings = user_settings({SettingsColumns::sales}).value_or(Settings{});
     period_ = period_of(settings.saledate, host.f_getdate()).value_or(period_);
     options_ = OrderOptions::of(settings);
     options_.production = true; // this sheet always shows it

@@ -9,7 +9,7 @@
 namespace dashboard {
 
 w_dashpanel_date_store::w_dashpanel_date_store(Host& host, QWidget* parent)
-    : SettingsDialog(host, "store", {1582, 1308}, parent) {
+    : SettingsDialog(host, "store", SettingsColumns::warehouse, {1582, 1308}, parent) {
     add_period({55, 60, 402, 48}, {389, 44, 375}, period_names);
     add_default_page({855, 32, 695, 92});
     add<QLabel>("st_2", {55, 212, 402, 48}, "库存分类占比：");

@@ -26,7 +26,7 @@ w_view_store::w_view_store(Host& host, QWidget* parent)
 }
 
 void w_view_store::uf_init() {
-    const auto settings = read_settings(host.sqlca, host.gs_cuserid);
+    const auto settings = user_settings({SettingsColumns::warehouse});
     period_ = period_of(settings ? settings->storedate : Text(), host.f_getdate()).value_or(period_);
     if (settings) categories_ = f_splite(settings->storesort, ';');
 }

@@ -5,14 +5,49 @@
 #include "tests/system/company_host.h"
 #include "tests/system/figures.h"
 
+#include <QScopedValueRollback>
+
 namespace dashboard {
 namespace {
 
 using namespace testing;
 
+/// The columns of `dashpanel` that the sheets and their dialogs read, besides `defaultpage`.
+const QStringList sales_columns{"saledate", "buypercent", "makeplan", "planwf"};
+const QStringList executive_columns{"bossdate", "saletarget", "profittarget", "buytarget"};
+const QStringList warehouse_columns{"storedate", "storesort"};
+const QStringList production_columns{"makedate"};
+
+/// The production pages cover every day since 2000, whatever the period; the task boards have none.
+QStringList read_by_sheet(const QString& name) {
+    const std::map<QString, QStringList> read = {
+        {"w_view_sale", sales_columns},      {"w_view_sale_echarts", sales_columns},
+        {"w_view_boss", executive_columns},  {"w_view_boss_echarts", executive_columns},
+        {"w_view_store", warehouse_columns}, {"w_view_store_echarts", warehouse_columns},
+        {"w_view_make", production_columns}};
+    return read.contains(name) ? read.at(name) : QStringList();
+}
+
+QStringList read_by_dialog(const QString& sheet) {
+    return sheet.startsWith("w_view_make") ? production_columns : read_by_sheet(sheet);
+}
+
 class Faults : public TestWithParam<CatalogEntry> {
 protected:
     std::unique_ptr<QWidget> open() { return load_sheet(host, GetParam(), parent_order).widget; }
+
+    /// What a user who has never saved a setting is shown.
+    Figures without_settings() {
+        const QScopedValueRollback user(host.gs_cuserid, QString("新同事"));
+        return figures_of(*open());
+    }
+
+    /// Leaves `userid` and these of the settings columns.
+    void keep_only(const QStringList& columns) {
+        for (const char* column : {"saledate", "buypercent", "makeplan", "planwf", "bossdate", "saletarget",
+                                   "profittarget", "buytarget", "storedate", "storesort", "makedate", "defaultpage"})
+            if (!columns.contains(column)) host.run(QString("alter table dashpanel drop column ") + column);
+    }
 
     static void refresh(QWidget& sheet) { dynamic_cast<DashboardSheet&>(sheet).ue_refsh(); }
 
@@ -41,14 +76,19 @@ using SheetFaults = Faults;
 
 TEST_P(SheetFaults, WhileOpeningLeaveEachFigureBlankOrRight) {
     const Figures right = figures_of(*open());
+    const Figures defaults = without_settings();
     std::optional<Figures> blank;
     std::unique_ptr<QWidget> sheet;
     sweep([&] { sheet = open(); },
           [&] {
               const Figures shown = figures_of(*sheet);
-              if (!blank) blank = shown; // nothing has been read when the first statement fails
-              for (const QString& name : shown.keys())
-                  EXPECT_TRUE(shown[name] == right[name] || shown[name] == blank->value(name)) << name.toStdString();
+              // Settings that cannot be read count as none; any other failure leaves each figure blank or right.
+              if (!differences(shown, defaults).isEmpty()) {
+                  if (!blank) blank = shown; // nothing has been read when the first of these fails
+                  for (const QString& name : shown.keys())
+                      EXPECT_TRUE(shown[name] == right[name] || shown[name] == blank->value(name))
+                          << name.toStdString();
+              }
 
               // The assembly board's rows come from its opener alone.
               if (auto* board = qobject_cast<w_view_make_task_main*>(sheet.get()))
@@ -63,6 +103,32 @@ TEST_P(SheetFaults, WhileRefreshingLeaveWhatWasShown) {
     const auto sheet = open();
     const Figures shown = figures_of(*sheet);
     sweep([&] { refresh(*sheet); }, [&] { EXPECT_THAT(differences(figures_of(*sheet), shown), IsEmpty()); });
+}
+
+TEST_P(SheetFaults, WithoutTheSettingsTableShowWhatAUserWithoutSettingsSees) {
+    const Figures right = figures_of(*open());
+    const Figures defaults = without_settings();
+    host.run("alter table dashpanel rename to dashpanel_away");
+    const auto sheet = open();
+    EXPECT_THAT(differences(figures_of(*sheet), defaults), IsEmpty());
+    if (read_by_sheet(GetParam().name).isEmpty()) {
+        EXPECT_THAT(host.warnings, IsEmpty());
+        return;
+    }
+    ASSERT_THAT(host.warnings, SizeIs(1));
+    EXPECT_THAT(host.warnings[0].toStdString(), AllOf(StartsWith("数据加载失败！\n"), HasSubstr("dashpanel")));
+
+    host.run("alter table dashpanel_away rename to dashpanel");
+    refresh(*sheet);
+    EXPECT_THAT(differences(figures_of(*sheet), right), IsEmpty()) << "the next refresh reads them again";
+    EXPECT_THAT(host.warnings, SizeIs(1));
+}
+
+TEST_P(SheetFaults, NeedNoColumnsButTheirOwn) {
+    const Figures right = figures_of(*open());
+    keep_only(read_by_sheet(GetParam().name));
+    EXPECT_THAT(differences(figures_of(*open()), right), IsEmpty());
+    EXPECT_THAT(host.warnings, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SheetFaults, all_sheets());
@@ -106,6 +172,15 @@ TEST_P(DialogFaults, OfAReadOnlyDatabaseAreToldAndKeepTheDialogOpen) {
     host.run("pragma query_only = on");
     EXPECT_FALSE(configure());
     EXPECT_THAT(host.warnings, ElementsAre("保存失败！"));
+}
+
+TEST_P(DialogFaults, NeedNoColumnsButTheirOwn) {
+    keep_only(read_by_dialog(GetParam().name) << "defaultpage");
+    const Row before = host.stored_settings().front();
+    EXPECT_TRUE(configure());
+    EXPECT_THAT(host.warnings, IsEmpty());
+    const Row after = host.stored_settings().front();
+    EXPECT_EQ(Row(after.begin(), after.end() - 1), Row(before.begin(), before.end() - 1)) << "as it read them";
 }
 
 INSTANTIATE_TEST_SUITE_P(All, DialogFaults, classes_of({CatalogEntry::classic}));

@@ -94,9 +94,13 @@ TEST_F(WebFrame, WarnsOnceOfSettingsThatItCannotReadAndTriesAgain) {
     host.fail_statement(1);
     QSignalSpy failed(sheet.get(), &WebSheet::failed);
 
-    ASSERT_TRUE(draws_after(*sheet, "post('settings', 'refresh', 'refresh')"));
-    EXPECT_THAT(sheet->calls, ElementsAre("dialog", "init", "init", "build"));
-    EXPECT_EQ(failed.size(), 1);
+    // The page asks by itself after the dialog, and is drawn without the settings.
+    ASSERT_TRUE(draws_after(*sheet, "post('settings', 'refresh')"));
+    EXPECT_THAT(std::exchange(sheet->calls, {}), ElementsAre("dialog", "init", "build"));
+    ASSERT_TRUE(draws_after(*sheet, "post('refresh')"));
+    EXPECT_THAT(sheet->calls, ElementsAre("init", "build"));
+    EXPECT_EQ(evaluate(*sheet, "received.join()").toString(), "1,2,3");
+    EXPECT_THAT(failed, IsEmpty());
     EXPECT_THAT(host.warnings, SizeIs(1));
 }
 

@@ -15,7 +15,7 @@ public:
     QString of_build_json() override;
 
 private:
-    void uf_init() override { view_.read(host.sqlca, host.gs_cuserid, host.f_getdate()); }
+    void uf_init() override { view_.follow(user_settings({SettingsColumns::executive}), host.f_getdate()); }
     QString ask_settings() override;
 
     ExecutiveView view_;

@@ -68,7 +68,7 @@ QString w_view_sale_echarts::of_build_table() const {
 }
 
 void w_view_sale_echarts::uf_init() {
-    const Settings settings = read_settings(host.sqlca, host.gs_cuserid).value_or(Settings{});
+    const Settings settings = user_settings({SettingsColumns::sales}).value_or(Settings{});
     options_ = OrderOptions::of(settings);
     if (const auto period = period_of(settings.saledate, host.f_getdate())) {
         period_ = *period;

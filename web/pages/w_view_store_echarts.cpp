@@ -118,7 +118,7 @@ QString w_view_store_echarts::of_build_json() {
 }
 
 void w_view_store_echarts::uf_init() {
-    if (const auto settings = read_settings(host.sqlca, host.gs_cuserid))
+    if (const auto settings = user_settings({SettingsColumns::warehouse}))
         categories_ = f_splite(settings->storesort, ';');
 }
 
