@@ -37,7 +37,7 @@ std::optional<std::vector<Assignment>> w_dashpanel_date_store::chosen_settings()
     for (int row = 0; row < rows.RowCount(); ++row) {
         const QString name = rows.GetItem(row, "lvname").or_empty();
         if (name.contains(';')) { // it would come back as two categories
-            warn_not_saved();
+            host.f_showwarn("类别【" + name + "】的名称含有分隔符“;”，无法保存！");
             return std::nullopt;
         }
         ls_storesort += name + ';';
@@ -46,10 +46,11 @@ std::optional<std::vector<Assignment>> w_dashpanel_date_store::chosen_settings()
 }
 
 void w_dashpanel_date_store::delete_category() {
-    const std::optional<int> row = dw_1->GetSelectedRow();
-    if (!row) return;
-    const QString ls_id = dw_1->rows().GetItem(*row, "lvname").or_empty();
-    if (host.f_showask("确定删除【" + ls_id + "】吗？", 2) != 2) dw_1->model().DeleteRow(*row);
+    if (dw_1->rows().RowCount() == 0) return;
+    // The current row is the one highlighted, and the first while there is none.
+    const int row = dw_1->GetSelectedRow().value_or(0);
+    const QString ls_id = dw_1->rows().GetItem(row, "lvname").or_empty();
+    if (host.f_showask("确定删除【" + ls_id + "】吗？", 2) != 2) dw_1->model().DeleteRow(row);
 }
 
 } // namespace dashboard

@@ -112,7 +112,8 @@ TEST_F(WarehouseSheet, MenusActOnTheListThatWasClicked) {
 
 TEST_F(WarehouseSheet, FollowsItsSettings) {
     in_settings([&](QWidget& dialog) {
-        click(dialog, "cb_3"); // no row is highlighted yet
+        host.answer = 2;
+        click(dialog, "cb_3"); // no row is highlighted yet, so the first is meant
         click_row(dialog, 0);
         for (const int answer : {2, 1}) {
             host.answer = answer;
@@ -123,7 +124,7 @@ TEST_F(WarehouseSheet, FollowsItsSettings) {
         click(dialog, "cb_4");
     });
 
-    EXPECT_THAT(host.questions, ElementsAre("确定删除【五金】吗？", "确定删除【五金】吗？"));
+    EXPECT_THAT(host.questions, ElementsAre("确定删除【五金】吗？", "确定删除【五金】吗？", "确定删除【五金】吗？"));
     EXPECT_THAT(host.infos, ElementsAre("【O'Neil】的类别已添加过，本次略过！"));
     EXPECT_EQ(stored(), (Row{"全部", "空;O'Neil;未估价;五金;100%棉;", "sale"}));
     EXPECT_THAT(chart("uo_kcrate").labels(), ElementsAre("O'Neil", "未估价", "五金"));
@@ -140,8 +141,20 @@ TEST_F(WarehouseSheet, RefusesASixthCategoryAndANameWithTheSeparator) {
         click(dialog, "cb_4");
         EXPECT_TRUE(dialog.isVisible());
     });
-    EXPECT_THAT(host.warnings, ElementsAre("最多支持5个分类", "保存失败！"));
+    EXPECT_THAT(host.warnings, ElementsAre("最多支持5个分类", "类别【1000D;牛津】的名称含有分隔符“;”，无法保存！"));
     EXPECT_EQ(stored(), before);
+}
+
+TEST_F(WarehouseSheet, DeletesTheHighlightedCategoryElseTheFirst) {
+    in_settings([&](QWidget& dialog) {
+        click(dialog, "cb_3");
+        click_row(dialog, 2);
+        click(dialog, "cb_3");
+        EXPECT_EQ(names(dialog), (Row{"空", "O'Neil", "五金"}));
+        click(dialog, "cb_2");
+    });
+    EXPECT_THAT(host.questions, ElementsAre("确定删除【五金】吗？", "确定删除【未估价】吗？"));
+    EXPECT_EQ(stored(), (Row{"本月", "五金;空;;O'Neil;未估价;五金;", "sale"})) << "a cancelled dialog writes nothing";
 }
 
 /// The picker as the host opens it for its own window.
