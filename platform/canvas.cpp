@@ -28,8 +28,12 @@ QFont fitting_font(const CanvasText& text) {
 
 Canvas::Canvas(const CanvasTemplate& design, const QString& folder, QWidget* parent)
     : QWidget(parent), texts_(design.texts) {
-    for (const CanvasPicture& picture : design.pictures)
+    for (const CanvasPicture& picture : design.pictures) {
         pictures_.push_back({picture.box.pixels(), resolve_path(folder, picture.file)});
+        if (!picture.name.isEmpty()) new CanvasObject(picture.name, this);
+    }
+    for (const CanvasText& text : texts_)
+        if (!text.name.isEmpty()) new CanvasObject(text.name, this);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this, [this](QPoint at) { emit rbuttondown(mapToGlobal(at)); });

@@ -10,6 +10,7 @@
 namespace dashboard {
 
 struct CanvasPicture {
+    QString name;
     Box box; ///< The picture is stretched to it.
     QString file;
 };
@@ -37,6 +38,14 @@ struct CanvasTemplate {
 
     std::vector<CanvasPicture> pictures;
     std::vector<CanvasText> texts;
+};
+
+/// A named text or picture of a canvas, there for a host that looks it up by name. The canvas paints it.
+class CanvasObject : public QObject {
+    Q_OBJECT
+
+public:
+    CanvasObject(const QString& name, QObject* canvas) : QObject(canvas) { setObjectName(name); }
 };
 
 /// A free-form data window: the background of a classic sheet with its headline figures.

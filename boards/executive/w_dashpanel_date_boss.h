@@ -12,7 +12,9 @@ public:
     w_dashpanel_date_boss(Host& host, QWidget* parent);
 
 private:
-    uo_xp_editmask* add_target(const char* name, const QString& caption, int y);
+    /// An edit with its caption before it and its unit after it.
+    uo_xp_editmask* add_target(const char* name, const char* caption_name, const QString& caption,
+                               const char* unit_name, int y);
     void show_settings(const Settings& settings) override;
     std::optional<std::vector<Assignment>> chosen_settings() override;
 

@@ -10,10 +10,16 @@ struct Span {
     int x, width;
 };
 
+/// A named picture of a canvas and where it starts across, in layout units.
+struct Spot {
+    const char* name;
+    int x;
+};
+
 /// A card in the row at the top of a canvas: an icon and a caption above one figure.
 struct Headline {
-    int card_x, icon_x;
-    const char* icon; ///< In "pic\view\".
+    Spot card, icon;
+    const char* icon_file; ///< In "pic\view\".
     const char* caption;
     Span caption_text, value_text;
 };
@@ -26,7 +32,9 @@ struct HeadlineRow {
 
 /// The panel behind a chart, with the chart's caption in its header.
 struct Panel {
+    const char* name;
     Box box;
+    const char* caption_name;
     const char* caption;
 };
 

@@ -14,9 +14,10 @@ public:
     void PopMenu(QPoint screen_position);
 
 protected:
-    SheetMenu(Host& host, QString winname) : host_(host), winname_(std::move(winname)) {}
+    /// The menu and its items are named as the host knows them.
+    SheetMenu(Host& host, const char* name, QString winname);
 
-    QAction* add_item(const QString& text, int icon, const QByteArray& event);
+    QAction* add_item(const char* name, const QString& text, int icon, const QByteArray& event);
 
 private:
     Host& host_;

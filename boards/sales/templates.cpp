@@ -6,18 +6,19 @@
 
 namespace dashboard {
 
-const CanvasTemplate d_view_sale =
-    dashboard_canvas({.icon_y = 64, .caption_y = 128, .value_y = 368, .card_width = 1309},
-                     {{50, 242, "neworder.jpg", "新增订单", {"t_3", 545, 594}, {"t_neworder", 100, 1209}},
-                      {1395, 1587, "ordertotal.jpg", "订单金额", {"t_5", 1890, 594}, {"t_ordertotal", 1445, 1209}},
-                      {2740, 2932, "ordernotout.jpg", "待出库数", {"t_7", 3235, 594}, {"t_ordernotout", 2790, 1209}},
-                      {4085, 4277, "saletotal.jpg", "销售金额", {"t_9", 4580, 594}, {"t_saletotal", 4135, 1209}},
-                      {5430, 5622, "pay.jpg", "待收款", {"t_14", 5925, 594}, {"t_paytotal", 5480, 1209}}},
-                     {{{50, 604, 1283, 988}, "客户销售排行"},
-                      {{1369, 604, 1296, 988}, "产品销售排行"},
-                      {{2701, 604, 1576, 988}, "月度销售额"},
-                      {{4313, 604, 1191, 988}, "毛利率"},
-                      {{5540, 604, 1199, 988}, "回款率"}});
+// Only its figures and their captions have names.
+const CanvasTemplate d_view_sale = dashboard_canvas(
+    {.icon_y = 64, .caption_y = 128, .value_y = 368, .card_width = 1309},
+    {{{{}, 50}, {{}, 242}, "neworder.jpg", "新增订单", {"t_3", 545, 594}, {"t_neworder", 100, 1209}},
+     {{{}, 1395}, {{}, 1587}, "ordertotal.jpg", "订单金额", {"t_5", 1890, 594}, {"t_ordertotal", 1445, 1209}},
+     {{{}, 2740}, {{}, 2932}, "ordernotout.jpg", "待出库数", {"t_7", 3235, 594}, {"t_ordernotout", 2790, 1209}},
+     {{{}, 4085}, {{}, 4277}, "saletotal.jpg", "销售金额", {"t_9", 4580, 594}, {"t_saletotal", 4135, 1209}},
+     {{{}, 5430}, {{}, 5622}, "pay.jpg", "待收款", {"t_14", 5925, 594}, {"t_paytotal", 5480, 1209}}},
+    {{{}, {50, 604, 1283, 988}, {}, "客户销售排行"},
+     {{}, {1369, 604, 1296, 988}, {}, "产品销售排行"},
+     {{}, {2701, 604, 1576, 988}, {}, "月度销售额"},
+     {{}, {4313, 604, 1191, 988}, {}, "毛利率"},
+     {{}, {5540, 604, 1199, 988}, {}, "回款率"}});
 
 const DataObject d_view_order{.name = "d_view_order",
                               .columns = {{"num", Column::text, "订单编号"},
