@@ -10,7 +10,8 @@ namespace {
 const QString receipt = "kcin";
 
 // The conditions for plans and work orders, and for their lines as `line`.
-const Sql unfinished = "flag = '1' and finish = '0'";
+const Sql unfinished_plan = "product_plan.flag = '1' and product_plan.finish = '0'";
+const Sql unfinished_order = "make_task.flag = '1' and make_task.finish = '0'";
 
 Sql open_plan_line() {
     return below("line.p_outed + line.p_endqty", "line.p_qty");
@@ -46,12 +47,12 @@ Decimal in_process(Transaction& sqlca, const Sql& done, const Sql& lines, const 
 ProductionFigures production_figures(Transaction& sqlca, const QString& today, const Period& period) {
     const Row reports = sqlca.select_row({"select sum(outqty), sum(badqty) from workjob where mdate = ?", today});
     const Row overdue =
-        sqlca.select_row({"select count(1) from make_task where ? and p_enddate < ?", unfinished, today});
+        sqlca.select_row({"select count(1) from make_task where ? and p_enddate < ?", unfinished_order, today});
     return {.received = moved_quantities(sqlca, receipt, {{today, today}}).front().value_or(0),
             .reported = reports[0].or_zero(),
             .scrapped = reports[1].or_zero(),
-            .products_in_process = in_process(sqlca, "p_outed", plan_lines(unfinished, period), open_plan_line()),
-            .stages_in_process = in_process(sqlca, "p_yjgqty", stages(unfinished, period), open_stage()),
+            .products_in_process = in_process(sqlca, "p_outed", plan_lines(unfinished_plan, period), open_plan_line()),
+            .stages_in_process = in_process(sqlca, "p_yjgqty", stages(unfinished_order, period), open_stage()),
             .overdue_orders = overdue[0].or_zero()};
 }
 
@@ -86,21 +87,23 @@ Sql top_reporters(const Period& period) {
 
 Sql open_stages() {
     return {R"(select num, customer, pzh, orderid, p_name, workstage, p_qty, p_yjgqty, p_badqty
-               from (select line.num, customer, pzh, orderid, p_name, workstage, line.p_qty, p_yjgqty, p_badqty,
+               from (select line.num, make_task.customer, make_task.pzh, make_task.orderid, make_task.p_name,
+                            line.workstage, line.p_qty, line.p_yjgqty, line.p_badqty,
                             row_number() over (order by line.num, ?) as place
                      from make_task join make_task_workstage line on line.num = make_task.num where ? and ?) stages
                where place <= 200 order by place)",
-            ascending("sort"), unfinished, open_stage()};
+            ascending("line.sort"), unfinished_order, open_stage()};
 }
 
 Sql open_plan_lines() {
-    const Sql columns = "customer, pzh, p_id, p_name, p_int, p_color, p_size, p_brand, p_orderid, p_qty, p_outed";
-    return {R"(select num, ?
-               from (select product_plan.num, ?, row_number() over (order by (select null)) as place
+    return {R"(select num, customer, pzh, p_id, p_name, p_int, p_color, p_size, p_brand, p_orderid, p_qty, p_outed
+               from (select product_plan.num, product_plan.customer, product_plan.pzh, line.p_id, line.p_name,
+                            line.p_int, line.p_color, line.p_size, line.p_brand, line.p_orderid, line.p_qty,
+                            line.p_outed, row_number() over (order by (select null)) as place
                      from product_plan join product_plan_product line on line.num = product_plan.num
                      where ? and ?) lines
                where place <= 200)",
-            columns, columns, unfinished, open_plan_line()};
+            unfinished_plan, open_plan_line()};
 }
 
 } // namespace dashboard

@@ -11,7 +11,7 @@ Decimal count_of(Transaction& sqlca, const Sql& source) {
 }
 
 Sql material_lines(const Sql& condition) {
-    return {R"(material_plan join material_plan_product on material_plan_product.num = material_plan.num
+    return {R"(material_plan join material_plan_product line on line.num = material_plan.num
                where material_plan.flag = '1' and ?)",
             condition};
 }
@@ -19,12 +19,12 @@ Sql material_lines(const Sql& condition) {
 } // namespace
 
 Sql undelivered_lines(const QString& type) {
-    return {"main join main_product on main_product.num = main.num where ? and ?", confirmed(type),
-            below("p_outed + p_endqty", "p_qty")};
+    return {"main join main_product line on line.num = main.num where ? and ?", confirmed(type),
+            below("line.p_outed + line.p_endqty", "line.p_qty")};
 }
 
 Sql unissued_lines() {
-    return material_lines({"material_plan.finish = '0' and ?", below("p_outed", "p_qty")});
+    return material_lines({"material_plan.finish = '0' and ?", below("line.p_outed", "line.p_qty")});
 }
 
 Decimal count_stock_warnings(Transaction& sqlca) {
@@ -34,11 +34,11 @@ Decimal count_stock_warnings(Transaction& sqlca) {
 
 WarehouseCounters warehouse_counters(Transaction& sqlca) {
     const Sql uncompleted_lines{R"(product_plan join product_plan_product line on line.num = product_plan.num
-                                   where flag = '1' and finish = '0' and ?)",
-                                below("p_outed", "p_qty")};
+                                   where product_plan.flag = '1' and product_plan.finish = '0' and ?)",
+                                below("line.p_outed", "line.p_qty")};
     return {.to_complete = count_of(sqlca, uncompleted_lines),
             .to_ship = count_of(sqlca, undelivered_lines("order")),
-            .to_return = count_of(sqlca, material_lines(below("p_qty", "p_outed"))),
+            .to_return = count_of(sqlca, material_lines(below("line.p_qty", "line.p_outed"))),
             .stock_warnings = count_stock_warnings(sqlca)};
 }
 
@@ -49,9 +49,10 @@ std::vector<CategoryStock> stock_by_category(Transaction& sqlca, const QStringLi
 
     const Rows rows = sqlca.select({R"(select chosen.name, stock.p_sort, stock.total
                                        from (?) chosen
-                                       join (select p_sort, sum(p_total) as total
+                                       join (select product.p_sort, sum(product_store.p_total) as total
                                              from product join product_store on product_store.p_id = product.p_id
-                                             where p_sort in (?) group by p_sort) stock on stock.p_sort = chosen.name
+                                             where product.p_sort in (?) group by product.p_sort) stock
+                                         on stock.p_sort = chosen.name
                                        order by chosen.place)",
                                     Sql::join(chosen, " union all "), categories});
     std::vector<CategoryStock> stock;

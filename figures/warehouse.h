@@ -4,7 +4,7 @@
 
 namespace dashboard {
 
-// What follows "from" for the open lines of any date. The tables keep their own names.
+// What follows "from" for the open lines of any date, the lines as `line`. Their documents keep their table's name.
 
 /// Lines of `main_product` still to be received ("buy") or shipped ("order"), also of documents marked as finished.
 Sql undelivered_lines(const QString& type);

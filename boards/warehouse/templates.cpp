@@ -11,16 +11,18 @@ namespace dashboard {
 namespace {
 
 Sql purchases_to_receive(const QStringList&) {
-    return {R"(select main.num, pzh, company, keyman, handing, postman, content,
-                      main_product.num, p_id, p_code, p_name, p_int, p_size, p_color, p_brand,
-                      p_qty, p_price, p_total, p_outed, round(p_qty - p_outed, 6), mdate, paydate, customer
+    return {R"(select main.num, main.pzh, main.company, main.keyman, main.handing, main.postman, main.content,
+                      line.num, line.p_id, line.p_code, line.p_name, line.p_int, line.p_size, line.p_color,
+                      line.p_brand, line.p_qty, line.p_price, line.p_total, line.p_outed,
+                      round(line.p_qty - line.p_outed, 6), main.mdate, main.paydate, main.customer
                from ?)",
             undelivered_lines("buy")};
 }
 
 Sql materials_to_issue(const QStringList&) {
-    return {R"(select material_plan.num, mdate, p_id, p_name, p_int, p_size, p_color, p_brand,
-                      p_qty, p_outed, round(p_qty - p_outed, 6), p_orderid
+    return {R"(select material_plan.num, material_plan.mdate, line.p_id, line.p_name, line.p_int, line.p_size,
+                      line.p_color, line.p_brand, line.p_qty, line.p_outed, round(line.p_qty - line.p_outed, 6),
+                      line.p_orderid
                from ?)",
             unissued_lines()};
 }

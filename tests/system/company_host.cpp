@@ -4,7 +4,25 @@
 #include "app/sample/company.h"
 #include "web/web_sheet.h"
 
+#include <QSqlRecord>
+
 namespace dashboard {
+
+void share_all_columns(Ledger& ledger) {
+    const QSqlDatabase database = ledger.sqlca.database();
+    QMap<QString, QStringList> columns;
+    QStringList all;
+    for (const QString& table : database.tables()) {
+        const QSqlRecord record = database.record(table);
+        for (int i = 0; i < record.count(); ++i) columns[table] << record.fieldName(i).toLower();
+        all << columns[table];
+    }
+    all.removeDuplicates();
+    for (const auto& [table, own] : columns.asKeyValueRange())
+        for (const QString& column : all)
+            if (!own.contains(column))
+                ledger.run(QString("alter table %1 add column %2 varchar(50)").arg(table, column));
+}
 
 CompanyHost::CompanyHost() {
     sqlca.disconnect();

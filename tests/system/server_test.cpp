@@ -92,6 +92,11 @@ TEST_P(SheetOnServer, ShowsTheSameFiguresAsOnSqlite) {
     neglect(company);
     server.copy_from(company.sqlca);
     compare_figures();
+
+    SCOPED_TRACE("with the columns of other tables");
+    share_all_columns(company);
+    server.copy_from(company.sqlca);
+    compare_figures();
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SheetOnServer, all_sheets());

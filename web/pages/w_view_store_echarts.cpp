@@ -10,10 +10,11 @@
 namespace dashboard {
 namespace {
 
-/// The lines of a list, latest first. Each has the given texts, and then `p_qty` and `p_outed`.
+/// The lines of a list, as `line`, latest first. Each has the given texts, and then `p_qty` and `p_outed`.
 Rows latest_lines(Transaction& sqlca, const Sql& texts, const Sql& source, const Sql& date, const Sql& number) {
-    return sqlca.select({"select ?, p_qty, p_outed from ? order by ?, ?, ?, ?, ?", texts, source, descending(date),
-                         number, ascending("p_id"), ascending("p_qty"), ascending("p_outed")});
+    return sqlca.select({"select ?, line.p_qty, line.p_outed from ? order by ?, ?, ?, ?, ?", texts, source,
+                         descending(date), number, ascending("line.p_id"), ascending("line.p_qty"),
+                         ascending("line.p_outed")});
 }
 
 /// Writes a line's first texts, then its quantity, what is done and the rest, as whole numbers. Answers its progress.
@@ -71,8 +72,8 @@ void write_inventory_share(n_json& json, std::vector<CategoryStock> stock) {
 /// Unlike top_products(), this counts a line once for each document that bears its number.
 Rows most_moved(Transaction& sqlca, const QString& type, const Period& period) {
     return sqlca.select(
-        top_sums(5, "p_name", "p_qty",
-                 {"main join main_product on main_product.num = main.num where ?", confirmed(type, period)}));
+        top_sums(5, "line.p_name", "line.p_qty",
+                 {"main join main_product line on line.num = main.num where ?", confirmed(type, period)}));
 }
 
 } // namespace
@@ -84,11 +85,14 @@ QString w_view_store_echarts::of_build_json() {
     Transaction& sqlca = host.sqlca;
     const MappedReading mapped(sqlca); // the open lines and the rankings each go through all years
     const WarehouseCounters counters = warehouse_counters(sqlca);
-    const Rows to_receive = latest_lines(sqlca, "main.num, pzh, company, paydate, p_code, p_name, p_size, p_color",
-                                         undelivered_lines("buy"), "paydate", "main.num");
-    const Rows to_issue =
-        latest_lines(sqlca, "material_plan.num, mdate, p_id, p_name, p_int, p_size, p_color, p_brand, p_orderid",
-                     unissued_lines(), "mdate", "material_plan.num");
+    const Rows to_receive = latest_lines(sqlca,
+                                         R"(main.num, main.pzh, main.company, main.paydate,
+                                            line.p_code, line.p_name, line.p_size, line.p_color)",
+                                         undelivered_lines("buy"), "main.paydate", "main.num");
+    const Rows to_issue = latest_lines(sqlca,
+                                       R"(material_plan.num, material_plan.mdate, line.p_id, line.p_name, line.p_int,
+                                          line.p_size, line.p_color, line.p_brand, line.p_orderid)",
+                                       unissued_lines(), "material_plan.mdate", "material_plan.num");
 
     n_json json = start_document(host.now());
     write_kpis(json, {{"pendingReceipt", QString::number(to_receive.size()), "#4f7cff", Change{.up = true}},
