@@ -23,10 +23,10 @@ w_view_sale::w_view_sale(Host& host, QWidget* parent)
 }
 
 void w_view_sale::uf_init() {
-    const Settings settings = user_settings({SettingsColumns::sales}).value_or(Settings{});
-    period_ = period_of(settings.saledate, host.f_getdate()).value_or(period_);
-    options_ = OrderOptions::of(settings);
-    options_.production = true; // this sheet always shows it
+    const auto settings = user_settings({SettingsColumns::sales});
+    period_ = period_of(settings ? settings->saledate : Text(), host.f_getdate()).value_or(period_);
+    if (settings) options_ = OrderOptions::of(*settings); // without a row the options stay as they were
+    options_.production = true;                           // this sheet always shows it
 }
 
 void w_view_sale::uf_setdata() {

@@ -121,6 +121,20 @@ TEST_F(SalesSheet, FollowsSavedSettings) {
     EXPECT_EQ(stored(), (Rows{{"今年", "Y", "N", "N", "sale"}}));
 }
 
+TEST_F(SalesSheet, KeepsItsListOptionsWhenItCannotReadTheSettingsAgain) {
+    in_settings([](QWidget& dialog) { click(dialog, "cbx_buypercent"), click(dialog, "cb_4"); });
+    in_settings([&](QWidget& dialog) {
+        control<uo_xpddlb>(dialog, "ddlb_1").SelectItem("今年");
+        host.fail_statement(5); // the save's begin, count, update and commit come first
+        click(dialog, "cb_4");
+    });
+    EXPECT_EQ(stored(), (Rows{{"今年", "Y", "N", "N", ""}}));
+    ASSERT_EQ(host.warnings.size(), 1);
+    EXPECT_THAT(host.warnings.front().toStdString(), StartsWith("数据加载失败！"));
+    EXPECT_EQ(canvas_text(*sheet, "t_saletotal"), "3000000000") << "the period of a user without settings";
+    EXPECT_EQ(orders("p_buyprogress"), (Row{"", "progress{7:#FF5021:RGB(255,255,255)}"})) << "the options as read";
+}
+
 TEST_F(SalesSheet, KeepsTheSettingsWhenASaveIsRejectedAndCancelled) {
     host.run(R"(insert into dashpanel (userid, saledate, defaultpage) values ('admin', '全部', 'boss');
                 create trigger refuse before update on dashpanel begin select raise(abort, 'no'); end)");

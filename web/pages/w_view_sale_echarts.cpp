@@ -68,13 +68,14 @@ QString w_view_sale_echarts::of_build_table() const {
 }
 
 void w_view_sale_echarts::uf_init() {
-    const Settings settings = user_settings({SettingsColumns::sales}).value_or(Settings{});
-    options_ = OrderOptions::of(settings);
-    if (const auto period = period_of(settings.saledate, host.f_getdate())) {
+    const auto settings = user_settings({SettingsColumns::sales});
+    if (settings) options_ = OrderOptions::of(*settings); // without a row the options stay as they were
+    const Text saledate = settings ? settings->saledate : Text();
+    if (const auto period = period_of(saledate, host.f_getdate())) {
         period_ = *period;
-        period_before_ = settings.saledate == "今年"   ? year_before(period_)
-                         : settings.saledate == "本月" ? month_before(period_)
-                                                       : days_before(period_);
+        period_before_ = saledate == "今年"   ? year_before(period_)
+                         : saledate == "本月" ? month_before(period_)
+                                              : days_before(period_);
     }
 }
 
