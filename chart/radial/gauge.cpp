@@ -35,23 +35,40 @@ void draw_arc(Painting& p, const Disc& dial) {
     }
 }
 
-/// The labels lie along the inside of the arc. A small dial has room for every other one.
+/// The labels lie along the inside of the arc, smaller where they would touch. A dial too small for all of them
+/// even in the smallest font has every other one.
 void draw_scale(Painting& p, const Disc& dial, double maximum) {
     QStringList texts;
     for (int band = 0; band <= bands; ++band) texts << number_text(band * maximum / bands);
-    const int room = dial.diameter / 7;
-    const Font font = p.fitted(value_font, texts, room);
-    const bool crowded =
-        std::ranges::any_of(texts, [&](const QString& text) { return p.text_width(text, font) > room; });
-
-    for (int band = bands; band >= 0; band -= crowded ? 2 : 1) {
-        const QSize size = p.drw.DRW_CalcTextSize(texts[band], font);
-        const double direction = direction_of(double(band) / bands);
-        const QPoint tick = polar(dial.centre(), direction, inner_radius(dial) - 2);
-        const QPoint middle{polar(tick, direction, -size.width() / 2.0).x(),
-                            polar(tick, direction, -size.height() / 2.0).y()};
-        p.draw_label(texts[band], font, {middle - QPoint(size.width() / 2, size.height() / 2)});
+    const auto boxes_in = [&](const Font& font) {
+        std::vector<QRect> boxes;
+        for (int band = 0; band <= bands; ++band) {
+            const QSize size = p.drw.DRW_CalcTextSize(texts[band], font);
+            const double direction = direction_of(double(band) / bands);
+            const QPoint tick = polar(dial.centre(), direction, inner_radius(dial) - 2);
+            const QPoint middle{polar(tick, direction, -size.width() / 2.0).x(),
+                                polar(tick, direction, -size.height() / 2.0).y()};
+            boxes.emplace_back(middle - QPoint(size.width() / 2, size.height() / 2), size);
+        }
+        return boxes;
+    };
+    // With the margins that `claim` leaves.
+    const auto touching = [](const std::vector<QRect>& boxes) {
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+                if (boxes[i].adjusted(-1, 1, 1, -1).intersects(boxes[j].adjusted(-1, 1, 1, -1))) return true;
+        return false;
+    };
+    Font font = value_font;
+    std::vector<QRect> boxes = boxes_in(font);
+    while (font.points > smallest_points && touching(boxes)) {
+        --font.points;
+        boxes = boxes_in(font);
     }
+
+    const int step = touching(boxes) ? 2 : 1;
+    for (int band = bands; band >= 0; band -= step)
+        if (const auto box = p.claim(boxes[band])) p.uf_draw_text(*box, texts[band], font);
 }
 
 /// In the colour of the band that it points into.
@@ -77,8 +94,8 @@ void draw_dial(Painting& p, const Disc& dial, int index) {
     const double maximum = index < std::ssize(p.chart.id_maxvalue) ? p.chart.id_maxvalue[index] : NAN;
     draw_arc(p, dial);
     if (std::isfinite(fraction)) draw_needle(p, dial, fraction);
-    draw_caption(p, dial, p.chart.is_legend.value(index).trimmed(), -dial.diameter / 5);
     if (std::isfinite(maximum)) draw_scale(p, dial, maximum);
+    draw_caption(p, dial, p.chart.is_legend.value(index).trimmed(), -dial.diameter / 5);
     if (std::isfinite(fraction * maximum))
         draw_caption(p, dial, with_unit(gauge_text(fraction, maximum), p.chart.is_unit, index), dial.diameter / 5);
 }

@@ -51,6 +51,37 @@ TEST_F(RadialChart, APieFitsTheHeightUnlessTheWidthIsLess) {
     EXPECT_THAT(squares(), ElementsAre(QRect(102, 68, 164, 164)));
 }
 
+TEST_F(RadialChart, EverySliceKeepsItsLabelHoweverThinItIs) {
+    const struct {
+        Series values;
+        QSize plot;
+    } cases[] = {{{5873002, 2865430, 620345, 380412, 290000, 160000, 90000, 40000}, {228, 128}},
+                 {{100, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {228, 128}},
+                 {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {328, 228}},
+                 {{224155, 152460, 111390, 203120, 119440}, {198, 123}}};
+    for (const auto& c : cases) {
+        load("pie", {c.values}, QStringList(c.values.size(), "备品备件"));
+        paint(c.plot.width(), c.plot.height());
+        EXPECT_EQ(chart.painted().labels.size(), c.values.size()) << c.values.size() << " slices";
+    }
+}
+
+TEST_F(RadialChart, AGaugeShrinksItsScaleBeforeItLeavesOutEveryOtherLabel) {
+    chart.is_charttype = "guage";
+    chart.is_unit = {"万"};
+    const struct {
+        QSize plot;
+        double maximum;
+        size_t labels; ///< Of the scale, and the value.
+    } cases[] = {{{400, 300}, 4500, 12}, {{207, 130}, 1200, 12}, {{207, 130}, 700, 12}, {{198, 123}, 4500, 7}};
+    for (const auto& c : cases) {
+        chart.id_maxvalue = {c.maximum};
+        chart.uf_setdata({0.47}, QStringList{});
+        paint(c.plot.width(), c.plot.height());
+        EXPECT_EQ(chart.painted().labels.size(), c.labels) << c.plot.height() << " high, up to " << c.maximum;
+    }
+}
+
 TEST_F(RadialChart, ABlackSliceGetsAColourThatLasts) {
     load("npie", {{1, 2}});
     chart.il_color[1] = 0;
