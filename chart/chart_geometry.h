@@ -24,11 +24,17 @@ struct ChartGeometry {
 
     std::vector<std::vector<QRect>> bars; ///< By series and category.
     std::vector<QPolygon> points;         ///< By series and category; those of a scatter chart are one series.
+    std::vector<std::vector<bool>> gaps;  ///< By series and category: a line has no point there, its value is null.
     std::vector<Disc> discs;              ///< The pie, the rose, or each ring or gauge.
     std::vector<int> sweeps;              ///< Of the slices, in degrees; they add up to 360.
 
     std::vector<QRect> labels; ///< The room that value labels have taken.
     QString tooltip;
+
+    /// Whether a line breaks at a point; what was not painted is no gap.
+    bool gap(size_t row, size_t index) const {
+        return row < gaps.size() && index < gaps[row].size() && gaps[row][index];
+    }
 };
 
 /// What the pointer was last over. It outlives the pointer's stay and the data, so it may name what is gone.

@@ -40,13 +40,14 @@ Hit hit_bar(const ChartGeometry& geometry, QPoint pointer) {
 Hit hit_line(const ChartGeometry& geometry, QPoint pointer) {
     Hit hit;
     for (int row = 0; const QPolygon& points : geometry.points) {
-        ++row;
+        const auto drawn = [&, series = row++](int i) { return i < points.size() && !geometry.gap(series, i); };
         for (int i = 0; i < points.size(); ++i) {
+            if (!drawn(i)) continue;
             if (distance(points[i], pointer) < 4) {
                 hit = {geometry.points.size() > 1 ? row : 0, i + 1};
                 break;
             }
-            if (i + 1 < points.size() && on_segment(points[i], points[i + 1], pointer)) {
+            if (drawn(i + 1) && on_segment(points[i], points[i + 1], pointer)) {
                 hit.row = row;
                 break;
             }

@@ -17,7 +17,7 @@ struct Hit {
 // What lies under the pointer, counted from 1; 0 for nothing. Where series overlap, the last wins.
 
 Hit hit_bar(const ChartGeometry& geometry, QPoint pointer);
-/// A point gives its category, the line between two points only its series.
+/// A point gives its category, the line between two points only its series; a gap has neither.
 Hit hit_line(const ChartGeometry& geometry, QPoint pointer);
 int hit_band(const ChartGeometry& geometry, QPoint pointer, Drawing& drw);
 int hit_point(const ChartGeometry& geometry, QPoint pointer);

@@ -106,7 +106,7 @@ void uf_chart_bar(Painting& p) {
 void uf_chart_barline(Painting& p) {
     const Axes axes = axes_of(p, Axes::in_bands);
     uf_draw_axis(p, axes);
-    if (several_series(p)) p.geometry.points = {{}, draw_line_series(p, axes, 1)};
+    if (several_series(p)) draw_line_series(p, axes, 1);
     if (!p.model.series.empty()) draw_bars(p, axes, 1);
     if (several_series(p)) draw_line_values(p, axes, p.model.series[1], p.geometry.points[1]);
 }

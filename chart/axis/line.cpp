@@ -32,20 +32,33 @@ void draw_line_values(Painting& p, const Axes& axes, const Series& series, const
     }
 }
 
-QPolygon draw_line_series(Painting& p, const Axes& axes, int row) {
+void draw_line_series(Painting& p, const Axes& axes, int row) {
     const Series& series = p.model.series[row];
     QPolygon points;
-    for (int i = 0; i < std::ssize(series); ++i) points << QPoint(axes.x_of(i), axes.y_of(series[i].value_or(0)));
+    std::vector<bool> gaps;
+    for (int i = 0; i < std::ssize(series); ++i) {
+        points << QPoint(axes.x_of(i), axes.y_of(series[i].value_or(0)));
+        gaps.push_back(!series[i]);
+    }
     p.drw.DRW_SetAlpha(255);
-    p.draw_line(points, p.blended(p.color(row), p.chart.il_backcolor), p.hover.row == row + 1, p.chart.ib_curve);
-    return points;
+    const Color color = p.blended(p.color(row), p.chart.il_backcolor);
+    // A month without a value is no fall to 0: the line stops before it and starts again after it.
+    for (qsizetype begin = 0, end = 0; begin < points.size(); begin = end + 1) {
+        end = begin;
+        while (end < points.size() && !gaps[end]) ++end;
+        if (end > begin) p.draw_line(points.mid(begin, end - begin), color, p.hover.row == row + 1, p.chart.ib_curve);
+    }
+    p.geometry.points.resize(std::max<size_t>(p.geometry.points.size(), row + 1));
+    p.geometry.gaps.resize(p.geometry.points.size());
+    p.geometry.points[row] = points;
+    p.geometry.gaps[row] = std::move(gaps);
 }
 
 void uf_chart_line(Painting& p) {
     const Axes axes = axes_of(p, Axes::on_lines);
     uf_draw_axis(p, axes);
     const int rows = int(p.model.series.size());
-    for (int row = 0; row < rows; ++row) p.geometry.points.push_back(draw_line_series(p, axes, row));
+    for (int row = 0; row < rows; ++row) draw_line_series(p, axes, row);
     for (int row = 0; row < rows; ++row) draw_line_values(p, axes, p.model.series[row], p.geometry.points[row]);
     p.drw.DRW_SetAlpha(p.chart.ii_alpha);
     if (rows > 1) uf_draw_legend(p);

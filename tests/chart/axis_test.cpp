@@ -30,12 +30,52 @@ TEST(AxisLabels, TurnByTheOneThatOverflowsLeast) {
     EXPECT_EQ(label_angle({80}, 60), 47);
 }
 
-TEST_F(AxisChart, ThePlotGrowsToWholeCellsAndNullLiesOnTheBaseLine) {
+TEST_F(AxisChart, ThePlotGrowsToWholeCells) {
     load("line", {{3, 17, null}});
     paint(399, 200);
     EXPECT_EQ(chart.painted().plot, QRect(36, 36, 400, 204));
     EXPECT_THAT(chart.painted().points[0], ElementsAre(QPoint(36, 206), QPoint(236, 47), QPoint(436, 240)));
     EXPECT_EQ(chart.painted().labels.size(), 2u);
+}
+
+TEST_F(AxisChart, ALineBreaksAtANullWhichHasNoMarkerLabelOrHover) {
+    const struct {
+        const char* type;
+        bool curve;
+        std::vector<Series> series;
+        size_t labels;
+    } cases[] = {{"line", false, {{3, 17, null, 12, null}}, 3},
+                 {"line", true, {{3, 17, null, 12, null}}, 3},
+                 {"barline", false, {{5, 6, null, 9, null}, {3, 17, null, 12, null}}, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + (c.curve ? " curved" : ""));
+        chart.ib_curve = c.curve;
+        load(c.type, c.series);
+        const QImage image = paint(400, 200);
+        const int row = int(c.series.size()) - 1;
+        const QPolygon points = chart.painted().points.at(row);
+        EXPECT_EQ(chart.painted().labels.size(), c.labels);
+
+        const QColor line = image.pixelColor(points[1]);
+        EXPECT_EQ(image.pixelColor(points[3]), line) << "a point between nulls";
+        for (const int i : {2, 4}) {
+            EXPECT_TRUE(chart.painted().gap(row, i));
+            EXPECT_NE(image.pixelColor(points[i] + QPoint(1, -1)), line) << "a marker at " << i;
+            const QPoint fall = points[i - 1] + (points[i] - points[i - 1]) * 3 / 4;
+            EXPECT_NE(image.pixelColor(fall), line) << "a line down to " << i;
+        }
+    }
+
+    load("line", {{3, 17, null, 12, null}});
+    paint(400, 200);
+    const QPolygon points = chart.painted().points[0];
+    point_at(points[3]);
+    EXPECT_EQ(chart.hover().index, 4);
+    for (const QPoint pointer : {points[2], points[4], (points[1] + points[2]) / 2}) {
+        point_at(pointer);
+        EXPECT_EQ(chart.hover().row, 0);
+        EXPECT_EQ(chart.hover().index, 0);
+    }
 }
 
 TEST_F(AxisChart, TheScaleReachesEveryValue) {

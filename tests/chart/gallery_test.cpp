@@ -92,5 +92,13 @@ TEST_F(Gallery, ShowsLongNamesAndAmountsAtTheSizeOfASheet) {
     hang("small/stage", {75, 67});
 }
 
+TEST_F(Gallery, ShowsMonthsToComeAndThinSlicesAtTheSizeOfASheet) {
+    load("line", {{783605, 545120, 655040, 799425, 912860, 871160, 792685, 374160, null, null, null, null}}, months);
+    hang("small/months_to_come", {300, 200});
+    load("pie", {{5873002, 2865430, 620345, 380412, 290000, 160000, 90000, 40000}},
+         {"电机", "水泵", "风机", "五金件", "电子料", "包装物", "辅料", "备品备件"});
+    hang("small/eight_slices", {300, 200});
+}
+
 } // namespace
 } // namespace dashboard
