@@ -56,7 +56,7 @@ Hit hit_line(const ChartGeometry& geometry, QPoint pointer) {
     return hit;
 }
 
-int hit_band(const ChartGeometry& geometry, QPoint pointer, Drawing& drw) {
+int hit_band(const ChartGeometry& geometry, QPoint pointer, Drawing& drw, Bands overlap) {
     const QRect& plot = geometry.plot;
     const int base = plot.y() + plot.height();
     QPolygon lower{{plot.x(), base}, {plot.x() + plot.width(), base}};
@@ -65,7 +65,10 @@ int hit_band(const ChartGeometry& geometry, QPoint pointer, Drawing& drw) {
         ++row;
         for (const QPoint point : std::as_const(lower)) drw.DRW_AddPoint(point);
         for (auto point = upper.rbegin(); point != upper.rend(); ++point) drw.DRW_AddPoint(*point);
-        if (drw.DRW_PointInPolygon(pointer)) hit = row;
+        if (drw.DRW_PointInPolygon(pointer)) {
+            hit = row;
+            if (overlap == Bands::lowest) break;
+        }
         lower = upper;
     }
     return hit;

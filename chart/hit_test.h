@@ -14,12 +14,15 @@ struct Hit {
     bool operator==(const Hit&) const = default;
 };
 
-// What lies under the pointer, counted from 1; 0 for nothing. Where series overlap, the last wins.
+/// Which of the area bands that overlap under the pointer holds it.
+enum class Bands { lowest, last };
+
+// What lies under the pointer, counted from 1; 0 for nothing. Where series overlap, the last wins; bands may differ.
 
 Hit hit_bar(const ChartGeometry& geometry, QPoint pointer);
 /// A point gives its category, the line between two points only its series; a gap has neither.
 Hit hit_line(const ChartGeometry& geometry, QPoint pointer);
-int hit_band(const ChartGeometry& geometry, QPoint pointer, Drawing& drw);
+int hit_band(const ChartGeometry& geometry, QPoint pointer, Drawing& drw, Bands overlap);
 int hit_point(const ChartGeometry& geometry, QPoint pointer);
 int hit_slice(const ChartGeometry& geometry, QPoint pointer, bool ring);
 

@@ -200,7 +200,7 @@ bool uo_chart::follow_pointer() {
         if (slice != before) emit ue_on_pie(slice);
         return slice != 0 || before != 0;
     } else if (is_charttype == "area") {
-        hover_.row = hit_band(painted_, pointer, drawing_);
+        hover_.row = hit_band(painted_, pointer, drawing_, overlapping_bands_);
         hover_.index = 0;
     } else if (is_charttype == "scatter") {
         hover_.index = hit_point(painted_, pointer);
@@ -234,6 +234,8 @@ uo_chart_2::uo_chart_2(str_chart_parms& g_chart_parm, const QString& gs_path, QW
     is_charttype = "percent";
     is_title.clear();
     is_title1.clear();
+    // Its scan of an area chart's bands goes on to the end.
+    overlapping_bands_ = Bands::last;
 }
 
 } // namespace dashboard

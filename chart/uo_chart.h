@@ -3,6 +3,7 @@
 #include "chart/chart_geometry.h"
 #include "chart/chart_model.h"
 #include "chart/chart_parms.h"
+#include "chart/hit_test.h"
 #include "platform/datastore.h"
 #include "platform/drawing.h"
 
@@ -71,6 +72,9 @@ protected:
     /// Calls the parent's invokable `ue_chartdblclick(uo_chart*)`, if it has one.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
+    /// Where the bands of an area chart overlap, this control stops at the lowest under the pointer.
+    Bands overlapping_bands_ = Bands::lowest;
+
 private:
     void replace_model(ChartModel model);
     bool fill(const QRect& area, Handle handle, PaintType type);
@@ -87,7 +91,8 @@ private:
     bool awaits_painting_ = false;
 };
 
-/// The same control, which starts out as a small ring without a title.
+/// The same control, which starts out as a small ring without a title, and on an area chart hovers the last band
+/// under the pointer.
 class uo_chart_2 : public uo_chart {
     Q_OBJECT
 

@@ -33,6 +33,11 @@ protected:
 
     /// The series are named "s1", "s2" and so on, and the categories "k1", "k2" unless they are given.
     bool load(const QString& type, const std::vector<Series>& series, const QStringList& labels = {}) {
+        chart.is_charttype = type;
+        return chart.uf_setdata(table_of(series, labels));
+    }
+
+    static datastore table_of(const std::vector<Series>& series, const QStringList& labels = {}) {
         DataObject shape{"series", {{"legend"}}};
         for (int i = 0; !series.empty() && i < std::ssize(series.front()); ++i)
             shape.columns.push_back(
@@ -43,8 +48,7 @@ protected:
             for (const auto& value : values) row.emplace_back(value ? Number(Decimal::from_double(*value)) : null);
             table.InsertRow(row);
         }
-        chart.is_charttype = type;
-        return chart.uf_setdata(table);
+        return table;
     }
 
     /// Paints with a plot of this size, before the title band is taken from it.

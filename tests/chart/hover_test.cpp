@@ -58,6 +58,31 @@ TEST_F(Hovering, TheValueAtThePointerIsMeasuredFromThePlotsTop) {
     EXPECT_EQ(point_at({150, 100}), "");
 }
 
+TEST_F(Hovering, WhereAreasOverlapTheFirstControlTakesTheLowestBandAndTheSecondTheLast) {
+    uo_chart_2 second(g_chart_parm, folder.path());
+    second.ii_padding = chart.ii_padding;
+    second.is_charttype = "area";
+    const std::vector<Series> series{{10, 10, 10}, {-5, -5, -5}};
+    second.uf_setdata(table_of(series));
+    second.to_image(paint(300, 200).size());
+    load("area", series);
+    paint(300, 200);
+
+    const QPolygon top = chart.painted().points[0], middle = chart.painted().points[1];
+    ASSERT_EQ(second.painted().points[1], middle);
+    const struct {
+        QPoint pointer;
+        int first, second;
+    } cases[] = {{{186, (top[1].y() + middle[1].y()) / 2}, 1, 2}, {{186, middle[1].y() + 10}, 1, 1}, {{186, 40}, 0, 0}};
+    for (const auto& c : cases) {
+        point_at(c.pointer);
+        QMouseEvent move(QEvent::MouseMove, c.pointer, c.pointer, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(&second, &move);
+        EXPECT_EQ(chart.hover().row, c.first) << c.pointer.y();
+        EXPECT_EQ(second.hover().row, c.second) << c.pointer.y();
+    }
+}
+
 TEST_F(Hovering, ASliceIsHitOnTheRingOnly) {
     const QSignalSpy events(&chart, &uo_chart::ue_on_pie);
     load("pie", {{1, 2, 3}});
