@@ -40,7 +40,8 @@ Hit hit_bar(const ChartGeometry& geometry, QPoint pointer) {
 Hit hit_line(const ChartGeometry& geometry, QPoint pointer) {
     Hit hit;
     for (int row = 0; const QPolygon& points : geometry.points) {
-        const auto drawn = [&, series = row++](int i) { return i < points.size() && !geometry.gap(series, i); };
+        const int series = row++;
+        const auto drawn = [&](int i) { return i < points.size() && !geometry.gap(series, i); };
         for (int i = 0; i < points.size(); ++i) {
             if (!drawn(i)) continue;
             if (distance(points[i], pointer) < 4) {
