@@ -9,6 +9,8 @@
 
 #include <gmock/gmock.h>
 
+#include <list>
+
 inline void PrintTo(QPoint point, std::ostream* out) {
     *out << '(' << point.x() << ',' << point.y() << ')';
 }
@@ -37,8 +39,9 @@ protected:
         return chart.uf_setdata(table_of(series, labels));
     }
 
-    static datastore table_of(const std::vector<Series>& series, const QStringList& labels = {}) {
-        DataObject shape{"series", {{"legend"}}};
+    /// A table keeps to its template, so the template lives as long as the test.
+    datastore table_of(const std::vector<Series>& series, const QStringList& labels = {}) {
+        DataObject& shape = shapes.emplace_back(DataObject{"series", {{"legend"}}});
         for (int i = 0; !series.empty() && i < std::ssize(series.front()); ++i)
             shape.columns.push_back(
                 {QString("c%1").arg(i + 1), Column::number, labels.value(i, QString("k%1").arg(i + 1))});
@@ -69,6 +72,7 @@ protected:
     str_chart_parms g_chart_parm;
     uo_chart chart{g_chart_parm, folder.path()};
     QSize size;
+    std::list<DataObject> shapes;
 };
 
 } // namespace dashboard
