@@ -55,14 +55,19 @@ TEST_F(RadialChart, EverySliceKeepsItsLabelHoweverThinItIs) {
     const struct {
         Series values;
         QSize plot;
-    } cases[] = {{{5873002, 2865430, 620345, 380412, 290000, 160000, 90000, 40000}, {228, 128}},
-                 {{100, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {228, 128}},
-                 {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {328, 228}},
-                 {{224155, 152460, 111390, 203120, 119440}, {198, 123}}};
+        bool apart; ///< Whether one side has room for all of its labels.
+    } cases[] = {{{5873002, 2865430, 620345, 380412, 290000, 160000, 90000, 40000}, {228, 128}, true},
+                 {{100, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {228, 128}, false},
+                 {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {328, 228}, true},
+                 {{224155, 152460, 111390, 203120, 119440}, {198, 123}, true}};
     for (const auto& c : cases) {
         load("pie", {c.values}, QStringList(c.values.size(), "备品备件"));
         paint(c.plot.width(), c.plot.height());
-        EXPECT_EQ(chart.painted().labels.size(), c.values.size()) << c.values.size() << " slices";
+        const std::vector<QRect>& labels = chart.painted().labels;
+        EXPECT_EQ(labels.size(), c.values.size()) << c.values.size() << " slices";
+        for (size_t i = 0; c.apart && i < labels.size(); ++i)
+            for (size_t j = i + 1; j < labels.size(); ++j)
+                EXPECT_FALSE(labels[i].intersects(labels[j])) << c.values.size() << " slices: " << i << " and " << j;
     }
 }
 
