@@ -151,9 +151,16 @@ void Transaction::fail(const QSqlError& error) const {
     throw SqlError(reason);
 }
 
-void MappedReading::map(int bytes) const {
-    if (database_.isOpen() && database_.driver()->dbmsType() == QSqlDriver::SQLite)
-        QSqlQuery(database_).exec("pragma mmap_size = " + QString::number(bytes));
+MappedReading::MappedReading(Transaction& sqlca) : database_(sqlca.database()) {
+    if (!database_.isOpen() || database_.driver()->dbmsType() != QSqlDriver::SQLite) return;
+    QSqlQuery setting(database_);
+    if (!setting.exec("pragma mmap_size") || !setting.next()) return;
+    before_ = setting.value(0).toLongLong();
+    QSqlQuery(database_).exec("pragma mmap_size = " + QString::number(whole_file));
+}
+
+MappedReading::~MappedReading() {
+    if (before_ && database_.isOpen()) QSqlQuery(database_).exec("pragma mmap_size = " + QString::number(*before_));
 }
 
 } // namespace dashboard

@@ -67,18 +67,21 @@ private:
     int statement_count_ = 0;
 };
 
-/// Maps a SQLite file into memory for as long as it lives. That pays only for work that reads most of the file several
-/// times over; a server is left alone.
+/// Maps a SQLite file into memory for as long as it lives, then gives the connection back the setting it had. That
+/// pays only for work that reads most of the file several times over; a server is left alone. Its two pragmas are not
+/// counted among the statements: they ask nothing of the ledger, and a server is never sent them.
 class MappedReading {
 public:
-    explicit MappedReading(Transaction& sqlca) : database_(sqlca.database()) { map(2'000'000'000); }
-    ~MappedReading() { map(0); }
+    explicit MappedReading(Transaction& sqlca);
+    ~MappedReading();
     Q_DISABLE_COPY_MOVE(MappedReading)
 
 private:
-    void map(int bytes) const;
+    /// Bytes; more than any ledger that is read this way, and SQLite lowers it to its own limit.
+    static constexpr qint64 whole_file = 2'000'000'000;
 
     QSqlDatabase database_;
+    std::optional<qint64> before_; ///< Nothing when the setting could not be read, and so is left alone.
 };
 
 } // namespace dashboard

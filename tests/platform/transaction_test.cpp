@@ -1,6 +1,7 @@
 #include "tests/support/ledger.h"
 
 #include <QFile>
+#include <QSqlQuery>
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,22 @@ TEST(Transaction, ConnectsAgainButNeverCreatesAFile) {
     const QString missing = ledger.folder.filePath("missing.db");
     EXPECT_THROW(Transaction({.name = missing}).connect(), SqlError);
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+TEST(Transaction, MapsTheFileOnlyWhileAskedAndCountsNoStatementForIt) {
+    Ledger ledger;
+    const auto mapped = [&] {
+        QSqlQuery setting(ledger.sqlca.database());
+        return setting.exec("pragma mmap_size") && setting.next() ? setting.value(0).toLongLong() : -1;
+    };
+    QSqlQuery(ledger.sqlca.database()).exec("pragma mmap_size = 65536");
+    const int statements = ledger.sqlca.statement_count();
+    {
+        const MappedReading reading(ledger.sqlca);
+        EXPECT_GT(mapped(), 65536);
+    }
+    EXPECT_EQ(mapped(), 65536) << "the connection's own setting is back";
+    EXPECT_EQ(ledger.sqlca.statement_count(), statements);
 }
 
 } // namespace
