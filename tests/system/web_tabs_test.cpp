@@ -55,6 +55,7 @@ TEST_P(WebTab, TakesTurnsWithItsClassicTwin) {
     const auto twin = std::ranges::find_if(catalog(), [](const CatalogEntry& entry) {
         return entry.form == CatalogEntry::classic && qstrcmp(entry.title, GetParam().title) == 0;
     });
+    ASSERT_NE(twin, catalog().end()) << "a classic sheet of the same title";
     window.open(*twin);
     const WebSheet* sheet = open();
     const QString key = sheet->tag;
