@@ -75,6 +75,17 @@ OrderOptions OrderOptions::of(const Settings& settings) {
             .outsourcing = settings.planwf == "Y"};
 }
 
+void SalesView::follow(const std::optional<Settings>& settings, const QString& today) {
+    if (settings) options = OrderOptions::of(*settings);
+    const Text saledate = settings ? settings->saledate : Text();
+    if (const auto chosen = period_of(saledate, today)) {
+        period = *chosen;
+        period_before = saledate == "今年"   ? year_before(period)
+                        : saledate == "本月" ? month_before(period)
+                                             : days_before(period);
+    }
+}
+
 std::vector<OpenOrderLine> open_order_lines(Transaction& sqlca, int count, OrderAge age, const OrderOptions& options) {
     const Rows rows = sqlca.select({R"(select o.num, o.mdate, o.paydate, o.customer, o.pzh, o.p_id, o.p_name, o.p_size,
                    o.p_qty, o.p_buy, o.p_outed, o.p_in, ?

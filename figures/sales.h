@@ -22,6 +22,17 @@ struct OrderOptions {
     static OrderOptions of(const Settings& settings);
 };
 
+/// What the sales dashboards take from the user's settings.
+struct SalesView {
+    Period period;
+    Period period_before; ///< What the page compares the period with.
+    OrderOptions options;
+
+    /// Without a row the period is the default one and the options stay as they were; a stored text that is no period
+    /// leaves the period as it is.
+    void follow(const std::optional<Settings>& settings, const QString& today);
+};
+
 /// An order line that is still to be shipped, and how far its supply has come.
 struct OpenOrderLine {
     Text num, mdate, paydate, customer, pzh, p_id, p_name, p_size;

@@ -23,18 +23,16 @@ w_view_sale::w_view_sale(Host& host, QWidget* parent)
 }
 
 void w_view_sale::uf_init() {
-    const auto settings = user_settings({SettingsColumns::sales});
-    period_ = period_of(settings ? settings->saledate : Text(), host.f_getdate()).value_or(period_);
-    if (settings) options_ = OrderOptions::of(*settings); // without a row the options stay as they were
-    options_.production = true;                           // this sheet always shows it
+    view_.follow(user_settings({SettingsColumns::sales}), host.f_getdate());
+    view_.options.production = true; // this sheet always shows it
 }
 
 void w_view_sale::uf_setdata() {
     const WaitTip tip(host, "数据加载中...");
-    const datastore dw_customer = retrieve_ranking(host.sqlca, d_chart_customer, period_);
-    const datastore dw_product = retrieve_ranking(host.sqlca, d_chart_product, period_);
+    const datastore dw_customer = retrieve_ranking(host.sqlca, d_chart_customer, view_.period);
+    const datastore dw_product = retrieve_ranking(host.sqlca, d_chart_product, view_.period);
     const Monthly months = monthly_totals(host.sqlca, "sale", year_of(host.f_getdate()));
-    sales_ = document_totals(host.sqlca, "sale", period_);
+    sales_ = document_totals(host.sqlca, "sale", view_.period);
 
     show_ranking(*uo_customer, dw_customer);
     use_palette(8);
@@ -47,9 +45,9 @@ void w_view_sale::uf_setdata() {
 
 void w_view_sale::uf_setdata_table() {
     const WaitTip tip(host, "正在加载数据...");
-    const DocumentTotals orders = document_totals(host.sqlca, "order", period_);
-    const Decimal lines_to_ship = count_open_order_lines(host.sqlca, period_);
-    tip.show(options_.materials ? "正在计算材料进度..." : "数据处理中...");
+    const DocumentTotals orders = document_totals(host.sqlca, "order", view_.period);
+    const Decimal lines_to_ship = count_open_order_lines(host.sqlca, view_.period);
+    tip.show(view_.options.materials ? "正在计算材料进度..." : "数据处理中...");
     dw_order->model().set_rows(read_open_orders());
 
     dw_1->set_text("t_neworder", orders.count.to_string());
@@ -64,9 +62,9 @@ QString w_view_sale::ask_settings() {
 }
 
 datastore w_view_sale::read_open_orders() const {
-    const auto material_cell = [this](int percent) { return options_.materials ? progress_cell(percent) : "0"; };
+    const auto material_cell = [this](int percent) { return view_.options.materials ? progress_cell(percent) : "0"; };
     datastore rows{d_view_order};
-    for (const OpenOrderLine& line : open_order_lines(host.sqlca, 100, OrderAge::oldest_first, options_)) {
+    for (const OpenOrderLine& line : open_order_lines(host.sqlca, 100, OrderAge::oldest_first, view_.options)) {
         rows.InsertRow({line.num, line.mdate, line.paydate, line.customer, line.pzh, line.p_id, line.p_name,
                         line.p_size, line.p_qty, line.p_buy, line.p_outed, line.p_in, line.p_notout, line.p_storeqty,
                         material_cell(line.p_buyprogress), material_cell(line.p_kcoutprogress),

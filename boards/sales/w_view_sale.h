@@ -28,8 +28,7 @@ private:
     uo_chart *uo_customer, *uo_product, *uo_month, *uo_profit, *uo_pay;
     vo_datawindow* dw_order;
 
-    Period period_;
-    OrderOptions options_;
+    SalesView view_;
     DocumentTotals sales_; ///< Read for the rings, and shown again among the figures.
 };
 

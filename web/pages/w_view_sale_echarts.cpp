@@ -37,23 +37,23 @@ w_view_sale_echarts::w_view_sale_echarts(Host& host, QWidget* parent)
 QString w_view_sale_echarts::of_build_json() {
     Transaction& sqlca = host.sqlca;
     const QDateTime now = host.now();
-    const DocumentTotals orders = document_totals(sqlca, "order", period_);
-    const DocumentTotals orders_before = document_totals(sqlca, "order", period_before_);
-    const Trade sales = trade_of(sqlca, selling, period_);
-    const Decimal sales_before = document_totals(sqlca, "sale", period_before_).total;
+    const DocumentTotals orders = document_totals(sqlca, "order", view_.period);
+    const DocumentTotals orders_before = document_totals(sqlca, "order", view_.period_before);
+    const Trade sales = trade_of(sqlca, selling, view_.period);
+    const Decimal sales_before = document_totals(sqlca, "sale", view_.period_before).total;
     const auto money = [this](Decimal amount) { return format(amount, host.gs_totalnum); };
 
     n_json json = start_document(now);
     write_kpis(json, {{"newOrders", orders.count.to_string(), "#4f7cff", change_of(orders.count, orders_before.count)},
                       {"orderAmount", money(orders.total), "#06b6d4", change_of(orders.total, orders_before.total)},
-                      {"pendingOut", count_open_order_lines(sqlca, period_).to_string(), "#f59e0b"},
+                      {"pendingOut", count_open_order_lines(sqlca, view_.period).to_string(), "#f59e0b"},
                       {"salesAmount", money(sales.gross.total), "#22c55e", change_of(sales.gross.total, sales_before)},
                       {"pendingCollect", money(sales.gross.outstanding), "#8b5cf6"}});
     write_rings(json, sales);
 
     json.of_obj_start("ranks");
-    write_net_ranking(json, "salesman", sqlca.select(top_salesmen(period_)));
-    write_net_ranking(json, "product", sqlca.select(top_sold_products(period_)));
+    write_net_ranking(json, "salesman", sqlca.select(top_salesmen(view_.period)));
+    write_net_ranking(json, "product", sqlca.select(top_sold_products(view_.period)));
     json.of_obj_end();
 
     write_trends(json, {{"sales", monthly_net_totals(sqlca, selling, now.date().year())}});
@@ -62,21 +62,13 @@ QString w_view_sale_echarts::of_build_json() {
 
 QString w_view_sale_echarts::of_build_table() const {
     QStringList rows;
-    for (const OpenOrderLine& line : open_order_lines(host.sqlca, 200, OrderAge::newest_first, options_))
+    for (const OpenOrderLine& line : open_order_lines(host.sqlca, 200, OrderAge::newest_first, view_.options))
         rows << row_of(line);
     return '[' + rows.join(',') + ']';
 }
 
 void w_view_sale_echarts::uf_init() {
-    const auto settings = user_settings({SettingsColumns::sales});
-    if (settings) options_ = OrderOptions::of(*settings); // without a row the options stay as they were
-    const Text saledate = settings ? settings->saledate : Text();
-    if (const auto period = period_of(saledate, host.f_getdate())) {
-        period_ = *period;
-        period_before_ = saledate == "今年"   ? year_before(period_)
-                         : saledate == "本月" ? month_before(period_)
-                                              : days_before(period_);
-    }
+    view_.follow(user_settings({SettingsColumns::sales}), host.f_getdate());
 }
 
 QString w_view_sale_echarts::ask_settings() {

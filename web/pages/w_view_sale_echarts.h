@@ -21,8 +21,7 @@ private:
     /// The 200 newest open order lines as a JSON array.
     QString of_build_table() const;
 
-    Period period_, period_before_;
-    OrderOptions options_;
+    SalesView view_;
 };
 
 } // namespace dashboard
