@@ -35,6 +35,13 @@ w_view_boss::w_view_boss(Host& host, QWidget* parent)
       uo_monthbuy(add_chart("uo_monthbuy", {4201, 1808, 1271, 788}, "line")),
       uo_castout(add_chart("uo_castout", {5568, 1804, 1275, 804}, "line")) {}
 
+void w_view_boss::uf_init() {
+    // Unlike its page, the sheet keeps no period kind from an earlier read: without a row the default period applies,
+    // while the targets stay.
+    view_.bossdate = {};
+    view_.follow(user_settings({SettingsColumns::executive}), host.f_getdate());
+}
+
 void w_view_boss::uf_setdata() {
     const WaitTip tip(host, "正在加载数据...");
     const int year = year_of(host.f_getdate());

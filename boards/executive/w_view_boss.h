@@ -14,7 +14,7 @@ public:
     explicit w_view_boss(Host& host, QWidget* parent = nullptr);
 
 private:
-    void uf_init() override { view_.follow(user_settings({SettingsColumns::executive}), host.f_getdate()); }
+    void uf_init() override;
     void uf_setdata() override;
     void uf_setdata_table() override;
     QString ask_settings() override;

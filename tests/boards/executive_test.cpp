@@ -71,5 +71,23 @@ TEST(ExecutiveSheet, ShowsTheYearUntilTheTenthAndSavesTypedTargets) {
     EXPECT_THAT(control<uo_chart>(*sheet, "uo_saletarget").id_maxvalue, ElementsAre(123456789));
 }
 
+TEST(ExecutiveSheet, FallsBackToTheDefaultPeriodButKeepsItsTargetsWhenTheSettingsCannotBeReadAgain) {
+    TestHost host;
+    host.run(trade_ledger);
+    host.run("update dashpanel set bossdate = '按年', saletarget = 500");
+    const auto sheet = host.open<w_view_boss>();
+    EXPECT_EQ(canvas_text(*sheet, "t_saletotal"), "3,241,500.60");
+
+    in_dialog([&] { sheet->ue_config(); },
+              [&](QWidget& dialog) {
+                  host.fail_statement(5); // the save's begin, count, update and commit come first
+                  click(dialog, "cb_4");
+              });
+    ASSERT_EQ(host.warnings.size(), 1);
+    EXPECT_THAT(host.warnings.front().toStdString(), testing::StartsWith("数据加载失败！"));
+    EXPECT_EQ(canvas_text(*sheet, "t_saletotal"), "1,241,000.60") << "March, as for a user without settings";
+    EXPECT_THAT(control<uo_chart>(*sheet, "uo_saletarget").id_maxvalue, ElementsAre(500)) << "the target as read";
+}
+
 } // namespace
 } // namespace dashboard
