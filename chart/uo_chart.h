@@ -34,6 +34,9 @@ public:
     bool uf_setdata(const std::vector<double>& ad_x, const std::vector<double>& ad_y);
     /// Loads the values and names of a "percent" or "guage" chart.
     bool uf_setdata(const std::vector<double>& ad_v, const QStringList& as_legend);
+    /// Drops the categories, the series and the values of rings and gauges; the settings stay. The next load of
+    /// series gives back the values, which the chart then does not show.
+    void clear_data();
     /// Replaces the first category labels (`ab_axis`) or series names.
     void uf_setlegend(const QStringList& as_legend, bool ab_axis);
 
@@ -83,6 +86,7 @@ private:
 
     QString gs_path_;
     ChartModel model_;
+    std::optional<std::vector<double>> cleared_percent_; ///< What `clear_data` took from `id_percent`.
     Drawing drawing_;
     ChartGeometry painted_{.plot = {100, 100, 100, 80}};
     Hover hover_;

@@ -46,6 +46,12 @@ void Canvas::set_text(QAnyStringView name, const QString& text) {
     update();
 }
 
+void Canvas::clear_figures() {
+    for (CanvasText& text : texts_)
+        if (text.is_value) text.text.clear();
+    update();
+}
+
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), to_qcolor(CanvasTemplate::background));

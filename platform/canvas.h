@@ -59,6 +59,8 @@ public:
     const std::vector<CanvasText>& texts() const { return texts_; }
     /// Sets a named text, as plain text.
     void set_text(QAnyStringView name, const QString& text);
+    /// Empties every figure, the template's placeholders too, and leaves the captions.
+    void clear_figures();
 
 signals:
     void rbuttondown(QPoint screen_position);

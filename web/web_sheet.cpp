@@ -14,7 +14,13 @@ WebSheet::WebSheet(Host& host, QString tag, QString page, QWidget* parent)
     : DashboardSheet(host, std::move(tag), {7890, 2700}, parent), page_(std::move(page)) {
     setMinimumSize(640, 400); // the page lays itself out for the room it has
     connect(&itiming, &QTimer::timeout, this, &WebSheet::uf_poll_webmsg);
-    connect(&bridge_, &WebBridge::script_finished, this, &WebSheet::drawn, Qt::QueuedConnection);
+    const auto finished = [this] {
+        if (scripts_drawing_.empty()) return;
+        const bool drew = scripts_drawing_.front();
+        scripts_drawing_.pop();
+        if (drew) emit drawn();
+    };
+    connect(&bridge_, &WebBridge::script_finished, this, finished, Qt::QueuedConnection);
     // Queued: the warning is modal, and must not wait inside the browser's own call.
     const auto report = [this](const QString& reason) {
         this->host.f_showwarn("页面显示失败！\n" + reason);
@@ -40,8 +46,19 @@ void WebSheet::ue_refsh() {
     build_time_ = std::chrono::steady_clock::now() - start;
 
     if (!bridge_.PBWV_IsReady(ii_web)) return;
-    bridge_.PBWV_ExecuteScript(ii_web, "renderAll(" + document + ")");
+    run_script("renderAll(" + document + ")", true);
     sent_document_ = std::move(document);
+}
+
+void WebSheet::show_failure() {
+    sent_document_.clear();
+    // A page of the host's own may know only renderAll.
+    if (bridge_.PBWV_IsReady(ii_web)) run_script("if (typeof renderFailure === 'function') renderFailure()", false);
+}
+
+void WebSheet::run_script(const QString& script, bool draws_document) {
+    scripts_drawing_.push(draws_document);
+    bridge_.PBWV_ExecuteScript(ii_web, script);
 }
 
 void WebSheet::ue_resize(QSize size) {

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <chrono>
+#include <queue>
 
 namespace dashboard {
 
@@ -47,12 +48,16 @@ protected:
 private:
     void uf_poll_webmsg();
     void answer(const QString& message);
+    /// Clears the page, which then says that its data could not be loaded.
+    void show_failure() override;
+    void run_script(const QString& script, bool draws_document);
 
     QString page_;
     WebBridge bridge_;
     int ii_web = 0;
     QTimer itiming;
     bool polling_ = false;
+    std::queue<bool> scripts_drawing_; ///< Whether each script under way draws a document, in the order they run.
     QString sent_document_;
     std::chrono::nanoseconds build_time_{};
 };

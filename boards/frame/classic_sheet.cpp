@@ -49,13 +49,13 @@ uo_chart* ClassicSheet::add_chart(const char* name, Box box, const QString& type
     chart->is_charttype = type;
     chart->is_title.clear(); // the canvas carries the captions
     if (subtitle) chart->is_title1 = *subtitle;
+    dress(*chart, 36);
 
-    auto* no_data = new QLabel("暂无数据", chart);
-    no_data->setObjectName("no_data");
-    no_data->setGeometry(chart->rect());
-    no_data->setAlignment(Qt::AlignCenter);
-    no_data->setStyleSheet("color: #6B778C");
-    no_data->hide();
+    auto* note = new QLabel(chart);
+    note->setObjectName("no_data");
+    note->setGeometry(chart->rect());
+    note->setAlignment(Qt::AlignCenter);
+    note->hide();
     return chart;
 }
 
@@ -70,15 +70,38 @@ vo_datawindow* ClassicSheet::add_list(const char* name, Box box, const DataObjec
 }
 
 void ClassicSheet::uf_refresh(uo_chart& chart, int padding) {
+    chart.il_colorstyle = host.g_chart_parm.ii_colorstyle;
+    dress(chart, padding);
+    // Without a series, a ranking or a pie would be a blank panel.
+    if (auto* note = chart.findChild<QLabel*>("no_data")) {
+        note->setText("暂无数据");
+        note->setStyleSheet("color: #6B778C");
+        note->setVisible(chart.series().empty() && (chart.is_charttype == "bar" || chart.is_charttype == "pie"));
+    }
+    chart.uf_refresh();
+}
+
+void ClassicSheet::show_failure() {
+    for (Canvas* canvas : findChildren<Canvas*>()) canvas->clear_figures();
+    for (ListControl* list : findChildren<ListControl*>())
+        list->model().set_rows(datastore{list->rows().data_object()});
+    for (uo_chart* chart : findChildren<uo_chart*>()) {
+        chart->clear_data();
+        // Over the whole chart, since even an empty axis has a scale to read.
+        if (auto* note = chart->findChild<QLabel*>("no_data")) {
+            note->setText("数据加载失败");
+            note->setStyleSheet("color: #6B778C; background: " + to_qcolor(chart->il_backcolor).name());
+            note->show();
+        }
+        chart->uf_refresh();
+    }
+}
+
+void ClassicSheet::dress(uo_chart& chart, int padding) {
     chart.ii_padding = padding;
     chart.il_backcolor = host.g_chart_parm.il_backcolor;
     chart.il_textcolor = host.g_chart_parm.il_textcolor;
-    chart.il_colorstyle = host.g_chart_parm.ii_colorstyle;
     chart.uf_setcolor(0);
-    // Without a series, a ranking or a pie would be a blank panel.
-    if (auto* no_data = chart.findChild<QLabel*>("no_data"))
-        no_data->setVisible(chart.series().empty() && (chart.is_charttype == "bar" || chart.is_charttype == "pie"));
-    chart.uf_refresh();
 }
 
 void ClassicSheet::show_ranking(uo_chart& chart, const datastore& ranking) {

@@ -43,6 +43,8 @@ protected:
 
     /// Hands the appearance in `g_chart_parm` to a chart and repaints it.
     void uf_refresh(uo_chart& chart, int padding = 36);
+    /// Empties the canvas's figures, every list and every chart, which says why it is empty.
+    void show_failure() override;
     /// The palette of the charts that are refreshed from now on, on this sheet or another.
     void use_palette(int number) { host.g_chart_parm.ii_colorstyle = number; }
 
@@ -59,6 +61,10 @@ protected:
 
     void export_list(const vo_datawindow& list);
     void edit_table_settings(vo_datawindow& list);
+
+private:
+    /// Gives a chart the sheet's appearance, so that it never shows the control's own before its first load.
+    void dress(uo_chart& chart, int padding);
 };
 
 } // namespace dashboard

@@ -26,6 +26,7 @@ bool DashboardSheet::load(const std::function<void()>& step) {
     } catch (const std::runtime_error& error) {
         if (!failure) failure = error.what();
         done = false;
+        show_failure(); // before the warning, which would otherwise stand over the figures
     }
     if (failure) host.f_showwarn("数据加载失败！\n" + *failure);
     return done;

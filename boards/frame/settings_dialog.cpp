@@ -42,8 +42,10 @@ void SettingsDialog::ue_open() {
     std::optional<Settings> stored;
     try {
         stored = read_settings(host.sqlca, host.gs_cuserid, {columns_, SettingsColumns::default_page});
-    } catch (const std::runtime_error&) {
+    } catch (const std::runtime_error& error) {
+        // What the controls show then is not the user's.
         read_failed_ = true;
+        host.f_showwarn(QString("数据加载失败！\n") + error.what());
     }
     if (stored) ls_defaultpage = stored->defaultpage;
     rb_1->setChecked(ls_defaultpage == page_key_);

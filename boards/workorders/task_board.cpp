@@ -72,7 +72,8 @@ TaskBoard::TaskBoard(Host& host, QString tag, const DataObject& data_object, Set
     : ClassicSheet(host, std::move(tag), {4178, 2736}, parent),
       dw_1(new vo_datawindow(host, data_object, this)),
       uo_1(new uo_chart_2(host.g_chart_parm, host.gs_path, this)),
-      delegate_(new TaskDelegate(host, &dw_1->model())) {
+      delegate_(new TaskDelegate(host, &dw_1->model())),
+      orders_(data_object) {
     uo_1->setObjectName("uo_1");
     uo_1->resize(TaskDelegate::picture_size);
     uo_1->hide(); // it draws into memory
@@ -87,6 +88,7 @@ TaskBoard::TaskBoard(Host& host, QString tag, const DataObject& data_object, Set
     host.dsendmessage(*dw_1, Host::set_line_color, 1, host.gl_dwlinecolor);
     host.of_apply_customization_user(*dw_1, "管理员");
     inv_resize.of_register(dw_1, 0, 0, 100, 100);
+    connect(&dw_1->model(), &ListModel::modelReset, this, [this] { orders_ = dw_1->rows(); });
     connect(dw_1, &ListControl::rbuttondown, this, [=, this](QPoint at) { show_refresh_menu(at, settings_item); });
 }
 
@@ -100,6 +102,12 @@ void TaskBoard::retrieve(const QStringList& arguments) {
         orders.Retrieve(host.sqlca, arguments);
         show_with_stages(std::move(orders));
     });
+}
+
+void TaskBoard::show_failure() {
+    datastore orders = orders_;
+    ClassicSheet::show_failure();
+    orders_ = std::move(orders);
 }
 
 QString TaskBoard::ask_settings() {

@@ -30,8 +30,10 @@ protected:
 
     /// Retrieves the list and draws its stages.
     void retrieve(const QStringList& arguments = {});
-    /// Draws the stages of the rows that the list holds.
-    void uf_setdata() override { show_with_stages(dw_1->rows()); }
+    /// Draws the stages of the rows that the list holds, or held before a failure emptied it.
+    void uf_setdata() override { show_with_stages(orders_); }
+    /// Keeps the rows, which the assembly board cannot read again by itself.
+    void show_failure() override;
 
 private:
     /// The file contents of one refresh by finished share: a board has thousands of stages, but a hundred shares.
@@ -47,6 +49,7 @@ private:
 
     uo_chart_2* const uo_1;
     TaskDelegate* const delegate_;
+    datastore orders_; ///< What the list was last given, by the board or by its opener.
 };
 
 } // namespace dashboard

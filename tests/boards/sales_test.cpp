@@ -2,12 +2,16 @@
 #include "tests/support/test_host.h"
 #include "tests/support/user.h"
 
+#include <QLabel>
+
 #include <gmock/gmock.h>
 
 namespace dashboard {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::Property;
 using testing::StartsWith;
 constexpr auto null = std::nullopt;
 
@@ -148,18 +152,27 @@ TEST_F(SalesSheet, KeepsTheSettingsWhenASaveIsRejectedAndCancelled) {
     EXPECT_EQ(canvas_text(*sheet, "t_saletotal"), "3000000000") << "a cancelled dialog reloads nothing";
 }
 
-TEST_F(SalesSheet, KeepsItsFiguresUntilTheConnectionIsBack) {
+TEST_F(SalesSheet, ShowsNoFigureUntilTheConnectionIsBack) {
+    const auto note = [&](const char* chart_name) { return &control<QLabel>(chart(chart_name), "no_data"); };
     host.run("update main set total = 1");
     host.sqlca.disconnect();
     sheet->ue_refsh();
     ASSERT_EQ(host.warnings.size(), 1);
     EXPECT_THAT(host.warnings.front().toStdString(), StartsWith("数据加载失败！"));
-    EXPECT_EQ(canvas_text(*sheet, "t_saletotal"), "3000000000");
     EXPECT_FALSE(host.waiting);
+    EXPECT_EQ(canvas_text(*sheet, "t_saletotal"), "");
+    EXPECT_EQ(orders("num"), Row());
+    for (const char* name : {"uo_customer", "uo_month", "uo_profit"}) {
+        EXPECT_THAT(chart(name).series(), IsEmpty()) << name;
+        EXPECT_THAT(chart(name).id_percent, IsEmpty()) << name;
+        EXPECT_THAT(note(name), Property(&QLabel::text, "数据加载失败")) << name;
+        EXPECT_TRUE(note(name)->isVisible()) << name;
+    }
 
     sheet->ue_delete();
     sheet->ue_refsh();
     EXPECT_EQ(canvas_text(*sheet, "t_saletotal"), "2");
+    EXPECT_FALSE(note("uo_month")->isVisible());
 }
 
 TEST_F(SalesSheet, NotesTheThemeColour) {

@@ -28,6 +28,10 @@ QStringList read_by_sheet(const QString& name) {
     return read.contains(name) ? read.at(name) : QStringList();
 }
 
+/// A warning that a load failed, whatever the reason.
+const auto load_failure =
+    ResultOf([](const QString& text) { return text.toStdString(); }, StartsWith("数据加载失败！"));
+
 QStringList read_by_dialog(const QString& sheet) {
     return sheet.startsWith("w_view_make") ? production_columns : read_by_sheet(sheet);
 }
@@ -52,8 +56,8 @@ protected:
     static void refresh(QWidget& sheet) { dynamic_cast<DashboardSheet&>(sheet).ue_refsh(); }
 
     /// Runs `action` with its first statement failing, then its second, and so on; last, with none failing. After each
-    /// failure the user has had one warning, and `check` holds.
-    void sweep(const std::function<void()>& action, const std::function<void()>& check) {
+    /// failure `check` holds, given the number of the statement and what the user was warned of.
+    void sweep(const std::function<void()>& action, const std::function<void(int, const QStringList&)>& check) {
         for (int nth = 1;; ++nth) {
             SCOPED_TRACE("statement " + std::to_string(nth) + " fails");
             const int sent_before = host.sqlca.statement_count();
@@ -61,9 +65,8 @@ protected:
             action();
             if (host.sqlca.statement_count() - sent_before < nth) break;
 
-            EXPECT_THAT(std::exchange(host.warnings, {}), SizeIs(1));
             EXPECT_FALSE(host.waiting);
-            check();
+            check(nth, std::exchange(host.warnings, {}));
         }
         host.fail_statement(0);
         EXPECT_THAT(host.warnings, IsEmpty());
@@ -74,20 +77,29 @@ protected:
 
 using SheetFaults = Faults;
 
-TEST_P(SheetFaults, WhileOpeningLeaveEachFigureBlankOrRight) {
+/// The colour that a chart has before its sheet gives it one.
+bool shows_unstyled_chart(QWidget& sheet) {
+    const QImage picture = sheet.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        if (std::find(line, line + picture.width(), qRgb(0, 43, 85)) != line + picture.width()) return true;
+    }
+    return false;
+}
+
+TEST_P(SheetFaults, WhileOpeningShowNoFigureOrThoseOfAUserWithoutSettings) {
     const Figures right = figures_of(*open());
     const Figures defaults = without_settings();
-    std::optional<Figures> blank;
+    int blank = 0;
     std::unique_ptr<QWidget> sheet;
     sweep([&] { sheet = open(); },
-          [&] {
+          [&](int, const QStringList& warnings) {
+              EXPECT_THAT(warnings, SizeIs(1));
+              // Settings that cannot be read count as none; any other failure leaves nothing to read.
               const Figures shown = figures_of(*sheet);
-              // Settings that cannot be read count as none; any other failure leaves each figure blank or right.
               if (!differences(shown, defaults).isEmpty()) {
-                  if (!blank) blank = shown; // nothing has been read when the first of these fails
-                  for (const QString& name : shown.keys())
-                      EXPECT_TRUE(shown[name] == right[name] || shown[name] == blank->value(name))
-                          << name.toStdString();
+                  EXPECT_THAT(shown_figures(shown), IsEmpty());
+                  ++blank;
               }
 
               // The assembly board's rows come from its opener alone.
@@ -96,13 +108,51 @@ TEST_P(SheetFaults, WhileOpeningLeaveEachFigureBlankOrRight) {
               refresh(*sheet);
               EXPECT_THAT(differences(figures_of(*sheet), right), IsEmpty()) << "after the next refresh";
           });
-    EXPECT_TRUE(blank && blank != right);
+    EXPECT_GT(blank, 0);
 }
 
-TEST_P(SheetFaults, WhileRefreshingLeaveWhatWasShown) {
+TEST_P(SheetFaults, WhileRefreshingShowNoFigureUntilARefreshSucceeds) {
     const auto sheet = open();
     const Figures shown = figures_of(*sheet);
-    sweep([&] { refresh(*sheet); }, [&] { EXPECT_THAT(differences(figures_of(*sheet), shown), IsEmpty()); });
+    sweep([&] { refresh(*sheet); },
+          [&](int, const QStringList& warnings) {
+              EXPECT_THAT(warnings, SizeIs(1));
+              EXPECT_THAT(shown_figures(figures_of(*sheet)), IsEmpty());
+          });
+    EXPECT_THAT(differences(figures_of(*sheet), shown), IsEmpty()) << "after the refresh that succeeded";
+}
+
+TEST_P(SheetFaults, WithoutATableThatTheyReadShowNoFigureUntilItIsBack) {
+    const auto sheet = open();
+    const Figures right = figures_of(*sheet);
+    QStringList read;
+    for (const QString& table : host.sqlca.database().tables()) {
+        if (table == "dashpanel") continue; // without it a sheet shows the defaults
+        SCOPED_TRACE(table.toStdString());
+        host.run("alter table " + table + " rename to gone");
+        const auto opened = open();
+        const QStringList opening = std::exchange(host.warnings, {});
+        refresh(*sheet);
+        const QStringList refreshing = std::exchange(host.warnings, {});
+
+        for (const auto& [loaded, warnings] : {std::pair(opened.get(), opening), std::pair(sheet.get(), refreshing)}) {
+            if (warnings.isEmpty()) {
+                EXPECT_THAT(differences(figures_of(*loaded), right), IsEmpty()) << "a table that it does not read";
+                continue;
+            }
+            read << table;
+            EXPECT_THAT(warnings, ElementsAre(load_failure));
+            EXPECT_THAT(shown_figures(figures_of(*loaded)), IsEmpty());
+            if (qobject_cast<ClassicSheet*>(loaded)) {
+                EXPECT_FALSE(shows_unstyled_chart(*loaded));
+            }
+        }
+        host.run("alter table gone rename to " + table);
+        refresh(*sheet);
+        EXPECT_THAT(differences(figures_of(*sheet), right), IsEmpty()) << "once it is back";
+    }
+    EXPECT_THAT(read, Not(IsEmpty()));
+    EXPECT_THAT(host.warnings, IsEmpty());
 }
 
 TEST_P(SheetFaults, WithoutTheSettingsTableShowWhatAUserWithoutSettingsSees) {
@@ -158,7 +208,12 @@ TEST_P(DialogFaults, StoreAllOrNothing) {
         const Rows stored = host.stored_settings();
         bool closed = false;
         sweep([&] { closed = configure(); },
-              [&] {
+              [&](int nth, const QStringList& warnings) {
+                  // Its own read comes first; then it does not save what it shows.
+                  if (nth == 1)
+                      EXPECT_THAT(warnings, ElementsAre(load_failure, "保存失败！"));
+                  else
+                      EXPECT_THAT(warnings, SizeIs(1));
                   // Once the dialog has closed, it is the sheet's reload that has failed.
                   EXPECT_EQ(host.stored_settings() != stored, closed);
                   if (closed) host.run(reset);

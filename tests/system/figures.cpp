@@ -44,6 +44,20 @@ Figures figures_of(const QWidget& sheet) {
     return figures_of(QJsonDocument::fromJson(dump_of(sheet, 0, 0).toUtf8()).object());
 }
 
+QStringList shown_figures(const Figures& figures) {
+    const auto is_empty = [](const QJsonValue& figure) {
+        return figure.isString() ? figure.toString().isEmpty() : figure.toArray().isEmpty();
+    };
+    QStringList shown;
+    for (const auto& [name, figure] : figures.asKeyValueRange()) {
+        const bool blank = name.startsWith("charts/")
+                               ? is_empty(figure["labels"]) && is_empty(figure["series"]) && is_empty(figure["percent"])
+                               : !name.startsWith("document/") && is_empty(figure);
+        if (!blank) shown << name;
+    }
+    return shown;
+}
+
 QStringList differences(const Figures& a, const Figures& b) {
     QStringList names = a.keys() + b.keys(), lines;
     names.removeDuplicates();

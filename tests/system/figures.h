@@ -12,6 +12,10 @@ using Figures = QMap<QString, QJsonValue>;
 Figures figures_of(const QJsonObject& dump);
 Figures figures_of(const QWidget& sheet);
 
+/// Each figure that could be taken for current: a text that is not empty, a chart with a category, a series or a ring,
+/// a list with a row, and any member of a document.
+QStringList shown_figures(const Figures& figures);
+
 /// One line for each figure that is not the same in both, with the first place where it differs.
 QStringList differences(const Figures& a, const Figures& b);
 

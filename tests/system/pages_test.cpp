@@ -49,6 +49,28 @@ TEST_P(PageInView, DrawsEveryPanelAndRefreshes) {
     EXPECT_EQ(count("canvas, tr, li"), 0);
 }
 
+TEST_P(PageInView, ClearsItsFiguresAndSaysWhenItCannotLoad) {
+    const auto count = [&](const QString& selector) {
+        return evaluate(*sheet, "document.querySelectorAll('" + selector + "').length").toInt();
+    };
+    const auto status = [&] { return evaluate(*sheet, "document.querySelector('.updated').textContent").toString(); };
+    QSignalSpy failed(sheet.get(), &WebSheet::failed);
+    host.fail_statement(1);
+    evaluate(*sheet, "document.getElementById('refresh').click()");
+    ASSERT_TRUE(!failed.isEmpty() || failed.wait(60'000));
+    EXPECT_THAT(std::exchange(host.warnings, {}), SizeIs(1));
+
+    EXPECT_EQ(status(), "数据加载失败");
+    EXPECT_EQ(count(".card"), count(".card strong:empty")) << "captions without figures";
+    EXPECT_EQ(count("canvas, tr, li, .dial"), 0);
+    EXPECT_EQ(count(".body"), count(".body > .no-data")) << "each panel says why it is empty";
+    EXPECT_EQ(sheet->sent_document(), "");
+
+    ASSERT_TRUE(draws_after_click(*sheet, "refresh"));
+    EXPECT_EQ(status(), "更新时间 2024-03-15 09:30");
+    EXPECT_GE(count("canvas"), 1);
+}
+
 TEST_P(PageInView, FollowsAChangedSetting) {
     const std::string before = text_of(*sheet);
     in_dialog([&] { EXPECT_TRUE(draws_after_click(*sheet, "settings")); },

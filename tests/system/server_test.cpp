@@ -156,7 +156,7 @@ TEST_F(HostOnServer, OutlivesARestart) {
     const auto expect_failed_refresh = [&] {
         sheet.ue_refsh();
         EXPECT_THAT(std::exchange(host.warnings, {}), SizeIs(1));
-        EXPECT_THAT(differences(figures_of(sheet), shown), IsEmpty());
+        EXPECT_THAT(shown_figures(figures_of(sheet)), IsEmpty());
     };
 
     server.stop();

@@ -76,8 +76,8 @@ function bar(fraction) {
     return styled(element('div.bar'), {fraction});
 }
 
-function noData(text = '暂无数据') {
-    return element('div.no-data', icon('empty'), text);
+function noData(text = '暂无数据', iconName = 'empty') {
+    return element('div.no-data', icon(iconName), text);
 }
 
 // Figures
@@ -98,6 +98,13 @@ function drawCards(row, kpis, looks) {
     };
     styled(row, {count: kpis.length, digits: Math.max(...kpis.map(({value}) => value.length))});
     row.replaceChildren(...kpis.map(card));
+}
+
+/** The cards' captions without their figures. */
+function drawEmptyCards(row, looks) {
+    const kpis = Object.keys(looks).map((key) => ({key, value: '', color: 'var(--faint)'}));
+    drawCards(row, kpis, looks);
+    styled(row, {digits: 1});
 }
 
 const RING = 'M50 8a42 42 0 0 1 0 84 42 42 0 0 1 0-84';
@@ -320,11 +327,17 @@ function button(iconName, caption, ...messages) {
 function startPage({cards, rows}) {
     const updated = element('span.updated');
     const cardRow = element('div.row.cards');
-    const drawers = [];
+    const panels = [];
     const panel = ({title, note = '', span = 1, draw}) => {
         const noteNode = element('small', note);
         const body = element('div.body');
-        drawers.push((data) => draw(body, data, noteNode));
+        panels.push({
+            draw: (data) => draw(body, data, noteNode),
+            fail: () => {
+                body.replaceChildren(noData('数据加载失败', 'alert'));
+                noteNode.textContent = note;
+            },
+        });
         return styled(element('section.panel', element('header', element('h2', title), noteNode), body), {span});
     };
 
@@ -333,14 +346,23 @@ function startPage({cards, rows}) {
         element('header', element('h1', document.title), updated,
             button('refresh', '刷新数据', 'refresh'), button('settings', '参数设置', 'settings', 'refresh')),
         cardRow,
-        ...rows.map(({kind, panels}) => element(`div.row.${kind}`, ...panels.map(panel))));
+        ...rows.map(({kind, panels: row}) => element(`div.row.${kind}`, ...row.map(panel))));
 
     window.renderAll = (data) => {
         Object.values(Chart.instances).forEach((chart) => chart.destroy());
         applyChartLook();
+        updated.classList.remove('failed');
         updated.textContent = `更新时间 ${data.updated}`;
         drawCards(cardRow, data.kpis, cards);
-        drawers.forEach((draw) => draw(data));
+        panels.forEach(({draw}) => draw(data));
+    };
+    // The sheet could not build a document, so nothing that was shown before may pass for current.
+    window.renderFailure = () => {
+        Object.values(Chart.instances).forEach((chart) => chart.destroy());
+        updated.classList.add('failed');
+        updated.textContent = '数据加载失败';
+        drawEmptyCards(cardRow, cards);
+        panels.forEach(({fail}) => fail());
     };
     window.addEventListener('load', () => post('ready'));
 }
