@@ -100,6 +100,7 @@ void w_main::hide_wait_tip() {
 }
 
 void w_main::add_menus() {
+    menuBar()->addMenu("文件(&F)")->addAction("退出(&X)", QKeySequence::Quit, this, &QWidget::close);
     QMenu* classic = menuBar()->addMenu("经典看板(&C)");
     QMenu* web = menuBar()->addMenu("网页看板(&W)");
     for (const CatalogEntry& entry : catalog()) {
