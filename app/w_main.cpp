@@ -19,7 +19,11 @@ namespace dashboard {
 w_main::w_main(Host& host, QString parent_order)
     : host_(host), parent_order_(std::move(parent_order)), u_tabstrip(new QTabWidget), w_tipsabc(new QLabel(this)) {
     setWindowTitle("ERP 看板");
-    resize(QSize(1740, 900).boundedTo(screen()->availableSize()));
+    constexpr QSize preferred(1740, 900);
+    resize(preferred.boundedTo(screen()->availableSize()));
+    // Cut to the screen's size, the window would still reach past the screen by the frame that the window manager
+    // adds, and take a wide sheet's scroll bar with it.
+    if (size() != preferred) setWindowState(Qt::WindowMaximized);
     add_menus();
 
     u_tabstrip->setDocumentMode(true);

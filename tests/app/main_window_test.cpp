@@ -5,6 +5,9 @@
 #include "tests/support/user.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -79,6 +82,26 @@ TEST_F(MainWindow, KeepsTableSettingsForEachUser) {
         const QTableView& orders = orders_of(open("w_view_sale"));
         EXPECT_EQ(orders.isColumnHidden(2), user == "admin");
         EXPECT_EQ(orders.columnWidth(3) == 333, user == "admin");
+    }
+}
+
+// A sheet keeps its design size in a smaller window, and its tab scrolls to the sheet's edges. A screen smaller than
+// the window would be has the window maximized, so that the window manager fits its frame in too, or the frame would
+// push the tab's scroll bar past the screen's edge.
+TEST_F(MainWindow, ScrollsToTheEdgesOfASheetLargerThanTheWindow) {
+    ASSERT_LT(host->window.screen()->availableSize().width(), 1740);
+    EXPECT_TRUE(host->window.isMaximized());
+
+    host->window.showNormal();
+    host->window.resize(1366, 768);
+    for (const CatalogEntry& entry : catalog()) {
+        if (entry.form != CatalogEntry::classic) continue;
+        const auto& page = static_cast<QScrollArea&>(open(entry.name));
+        const QWidget& sheet = *page.widget();
+        const QRect drawn = sheet.childrenRect();
+        EXPECT_GE(sheet.width(), sheet.minimumWidth()) << entry.name;
+        EXPECT_GE(page.horizontalScrollBar()->maximum() + page.viewport()->width(), drawn.right() + 1) << entry.name;
+        EXPECT_GE(page.verticalScrollBar()->maximum() + page.viewport()->height(), drawn.bottom() + 1) << entry.name;
     }
 }
 
