@@ -2,12 +2,14 @@
 
 #include "host/controls.h"
 #include "host/sheet_ancestor.h"
+#include "platform/text.h"
 
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -15,9 +17,24 @@
 using namespace std::chrono_literals;
 
 namespace dashboard {
+namespace {
+
+constexpr const char* theme_names[] = {"蓝色", "银色", "橄榄绿", "经典灰"};
+
+/// The host's own settings, beside the table settings.
+class StoredSettings : public QSettings {
+public:
+    explicit StoredSettings(const Host& host) : QSettings(resolve_path(host.gs_path, "settings.ini"), IniFormat) {}
+};
+
+} // namespace
 
 w_main::w_main(Host& host, QString parent_order)
-    : host_(host), parent_order_(std::move(parent_order)), u_tabstrip(new QTabWidget), w_tipsabc(new QLabel(this)) {
+    : host_(host),
+      parent_order_(std::move(parent_order)),
+      u_tabstrip(new QTabWidget),
+      w_tipsabc(new QLabel(this)),
+      themes_(new QActionGroup(this)) {
     setWindowTitle("ERP 看板");
     constexpr QSize preferred(1740, 900);
     resize(preferred.boundedTo(screen()->availableSize()));
@@ -69,6 +86,7 @@ std::optional<TabItem> w_main::of_find_item(const QString& key) const {
 
 void w_main::set_theme(int theme) {
     host_.gi_theme = theme;
+    if (QAction* item = themes_->actions().value(theme - 1)) item->setChecked(true);
     note_theme_color(host_);
     for (int index = 0; index < u_tabstrip->count(); ++index)
         if (auto* sheet = sheet_at(index)) sheet->ue_tabstrip_bck_color_changed(host_.theme_background());
@@ -81,6 +99,20 @@ void w_main::set_theme(int theme) {
             border-top-left-radius: 6px; border-top-right-radius: 6px; background: rgba(255, 255, 255, 90);
         }
         QTabBar::tab:selected { background: white; })");
+}
+
+void w_main::restore_theme() {
+    bool valid = false;
+    const int theme = StoredSettings(host_).value("theme").toInt(&valid);
+    if (valid && theme >= 1 && theme <= int(std::size(theme_names))) set_theme(theme);
+}
+
+void w_main::choose_theme(int theme) {
+    set_theme(theme);
+    StoredSettings stored(host_);
+    stored.setValue("theme", theme);
+    stored.sync();
+    if (stored.status() != QSettings::NoError) host_.f_showwarn("主题保存失败！\n无法写入 " + stored.fileName());
 }
 
 void w_main::keep_alive() {
@@ -115,12 +147,9 @@ void w_main::add_menus() {
     }
 
     QMenu* themes = menuBar()->addMenu("主题(&T)");
-    auto* choice = new QActionGroup(this);
-    for (int theme = 1; const char* name : {"蓝色", "银色", "橄榄绿", "经典灰"}) {
-        QAction* item = choice->addAction(themes->addAction(name, this, [this, theme] { set_theme(theme); }));
-        item->setCheckable(true);
-        item->setChecked(theme++ == host_.gi_theme);
-    }
+    for (int number = 1; const char* name : theme_names)
+        themes_->addAction(themes->addAction(name, this, [this, theme = number++] { choose_theme(theme); }))
+            ->setCheckable(true);
 }
 
 void w_main::close_page(int index) {

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class QActionGroup;
 class QLabel;
 class QTabWidget;
 
@@ -22,6 +23,8 @@ public:
     std::optional<TabItem> of_find_item(const QString& key) const;
 
     void set_theme(int theme);
+    /// Takes the theme that was chosen last, kept in the application folder; an unknown one leaves the theme as it is.
+    void restore_theme();
     /// Raises the event by which a sheet restores a lost connection.
     void keep_alive();
 
@@ -29,6 +32,7 @@ public:
     void hide_wait_tip();
 
 private:
+    void choose_theme(int theme);
     void add_menus();
     void close_page(int index);
     /// Null for the panel.
@@ -38,6 +42,7 @@ private:
     QString parent_order_;
     QTabWidget* u_tabstrip;
     QLabel* w_tipsabc;
+    QActionGroup* themes_;
 };
 
 } // namespace dashboard

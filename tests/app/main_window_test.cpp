@@ -5,9 +5,11 @@
 #include "tests/support/user.h"
 
 #include <QApplication>
+#include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -29,6 +31,12 @@ protected:
     void start(const QString& user) {
         host.emplace(sqlca, Options{.user = user, .app_dir = folder.path()});
         host->window.show();
+    }
+
+    QAction& menu_item(const QString& text) const {
+        for (QAction* item : host->window.menuBar()->findChildren<QAction*>())
+            if (item->text() == text) return *item;
+        throw std::runtime_error("no menu item " + text.toStdString());
     }
 
     QTabWidget& tabs() const { return *host->window.findChild<QTabWidget*>(); }
@@ -102,6 +110,20 @@ TEST_F(MainWindow, ScrollsToTheEdgesOfASheetLargerThanTheWindow) {
         EXPECT_GE(sheet.width(), sheet.minimumWidth()) << entry.name;
         EXPECT_GE(page.horizontalScrollBar()->maximum() + page.viewport()->width(), drawn.right() + 1) << entry.name;
         EXPECT_GE(page.verticalScrollBar()->maximum() + page.viewport()->height(), drawn.bottom() + 1) << entry.name;
+    }
+}
+
+TEST_F(MainWindow, KeepsTheChosenThemeForTheNextStart) {
+    menu_item("橄榄绿").trigger();
+    start("admin");
+    EXPECT_EQ(host->gi_theme, 3);
+    EXPECT_TRUE(menu_item("橄榄绿").isChecked());
+
+    for (const char* stored : {"0", "5", "green", ""}) {
+        QSettings(folder.filePath("settings.ini"), QSettings::IniFormat).setValue("theme", stored);
+        start("admin");
+        EXPECT_EQ(host->gi_theme, 1) << stored;
+        EXPECT_TRUE(menu_item("蓝色").isChecked()) << stored;
     }
 }
 
