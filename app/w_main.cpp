@@ -1,5 +1,6 @@
 #include "app/w_main.h"
 
+#include "app/parent_orders.h"
 #include "host/controls.h"
 #include "host/sheet_ancestor.h"
 #include "platform/text.h"
@@ -59,11 +60,16 @@ w_main::w_main(Host& host, QString parent_order)
     set_theme(host.gi_theme);
 }
 
-void w_main::open(const CatalogEntry& entry) {
+void w_main::open_for_user(const CatalogEntry& entry) {
+    if (!entry.for_one_parent || !parent_order_.isEmpty()) return open(entry);
+    if (const auto parent_order = ask_parent_order(host_, this)) open_page(entry, *parent_order);
+}
+
+void w_main::open_page(const CatalogEntry& entry, const QString& parent_order) {
     auto* page = new QScrollArea;
     page->setFrameShape(QFrame::NoFrame);
     page->setWidgetResizable(true);
-    page->setWidget(entry.create(host_, parent_order_));
+    page->setWidget(entry.create(host_, parent_order));
     auto* sheet = qobject_cast<u_sheet_ancestor_toolbar*>(page->widget());
     const QString key = sheet ? sheet->tag : entry.title;
 
@@ -142,7 +148,7 @@ void w_main::add_menus() {
     for (const CatalogEntry& entry : catalog()) {
         if (entry.form == CatalogEntry::panel) continue;
         (entry.form == CatalogEntry::web ? web : classic)->addAction(entry.title, this, [this, &entry] {
-            open(entry);
+            open_for_user(entry);
         });
     }
 

@@ -19,7 +19,10 @@ public:
     w_main(Host& host, QString parent_order);
 
     /// Opens a class as a page, in place of the page with the same tag.
-    void open(const CatalogEntry& entry);
+    void open(const CatalogEntry& entry) { open_page(entry, parent_order_); }
+    /// Opens a class that the user has asked for, from the menu or the command line. A sheet of one parent order asks
+    /// for the order first, unless the command line gave one; a cancel opens nothing.
+    void open_for_user(const CatalogEntry& entry);
     std::optional<TabItem> of_find_item(const QString& key) const;
 
     void set_theme(int theme);
@@ -32,6 +35,7 @@ public:
     void hide_wait_tip();
 
 private:
+    void open_page(const CatalogEntry& entry, const QString& parent_order);
     void choose_theme(int theme);
     void add_menus();
     void close_page(int index);

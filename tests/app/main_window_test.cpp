@@ -5,7 +5,11 @@
 #include "tests/support/user.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -13,6 +17,8 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -28,8 +34,8 @@ protected:
     }
 
     /// Starts the host anew, in the same application folder.
-    void start(const QString& user) {
-        host.emplace(sqlca, Options{.user = user, .app_dir = folder.path()});
+    void start(const QString& user, const QString& parent_order = {}) {
+        host.emplace(sqlca, Options{.user = user, .app_dir = folder.path(), .parent = parent_order});
         host->window.show();
     }
 
@@ -91,6 +97,49 @@ TEST_F(MainWindow, KeepsTableSettingsForEachUser) {
         EXPECT_EQ(orders.isColumnHidden(2), user == "admin");
         EXPECT_EQ(orders.columnWidth(3) == 333, user == "admin");
     }
+}
+
+TEST_F(MainWindow, AsksWhichOpenParentOrderTheAssemblyBoardShows) {
+    // A finished assembly is not offered.
+    sqlca.execute({"insert into make_task (num, flag, finish) values (?, ?, ?)", "ZP-0003", "1", "1"});
+    sqlca.execute(
+        {"insert into make_task (num, numprt, flag, finish) values (?, ?, ?, ?)", "ZP-0003-1", "ZP-0003", "1", "0"});
+    QAction& board = menu_item("装配工单");
+    QStringList offered;
+    in_dialog([&] { board.trigger(); },
+              [&](QWidget& dialog) {
+                  const auto& number = control<QComboBox>(dialog, "parent_order");
+                  for (int index = 0; index < number.count(); ++index) offered << number.itemText(index);
+              });
+    EXPECT_EQ(offered, QStringList({"ZP-0002", "ZP-0001"}));
+    EXPECT_EQ(tabs().count(), 0) << "cancelled";
+
+    in_dialog([&] { board.trigger(); },
+              [](QWidget& dialog) {
+                  QLineEdit& number = *control<QComboBox>(dialog, "parent_order").lineEdit();
+                  QPushButton& ok = *dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+                  number.clear();
+                  EXPECT_FALSE(ok.isEnabled());
+                  QTest::keyClicks(&number, " ZP-0001");
+                  ok.click();
+              });
+    ASSERT_EQ(tabs().count(), 1);
+    const Row orders = list_column(*tabs().currentWidget(), "dw_1", "num");
+    EXPECT_EQ(orders.size(), 6);
+    for (const Value& order : orders)
+        EXPECT_TRUE(order.or_empty().startsWith("ZP-0001-")) << order.or_empty().toStdString();
+
+    // Given on the command line, the parent order is not asked for.
+    start("admin", "ZP-0002");
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) asked = dialog->close();
+    });
+    menu_item("装配工单").trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(tabs().count(), 1);
+    EXPECT_EQ(list_column(*tabs().currentWidget(), "dw_1", "num").size(), 6);
 }
 
 // A sheet keeps its design size in a smaller window, and its tab scrolls to the sheet's edges. A screen smaller than
