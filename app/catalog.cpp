@@ -33,7 +33,7 @@ constexpr CatalogEntry entries[] = {
     {"w_view_store", "仓库看板", classic, create<w_view_store>, "store"},
     {"w_view_make", "生产看板", classic, create<w_view_make>, "make"},
     {"w_view_make_task", "生产工单进度", classic, create<w_view_make_task>, "maketask"},
-    {"w_view_make_task_main", "装配工单", classic, create<w_view_make_task_main>},
+    {"w_view_make_task_main", "装配工单", classic, create<w_view_make_task_main>, nullptr, true},
     {"w_view_sale_echarts", "销售看板", web, create<w_view_sale_echarts>},
     {"w_view_boss_echarts", "老板看板", web, create<w_view_boss_echarts>},
     {"w_view_store_echarts", "仓库看板", web, create<w_view_store_echarts>},

@@ -17,6 +17,8 @@ struct CatalogEntry {
     QWidget* (*create)(Host& host, const QString& parent_order);
     /// The `defaultpage` that stands for it, if any.
     const char* page_key = nullptr;
+    /// Whether it shows the work orders of one parent order, and nothing without one.
+    bool for_one_parent = false;
 };
 
 /// The eleven sheets and the panel.

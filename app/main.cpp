@@ -85,7 +85,7 @@ int run(Options options, char* program) {
     if (!displayed) throw std::runtime_error("there is no display; --screenshot and --dump work without one");
     host.window.show();
     QMetaObject::invokeMethod(
-        &host.window, [&] { host.window.open(first); }, Qt::QueuedConnection);
+        &host.window, [&] { host.window.open_for_user(first); }, Qt::QueuedConnection);
     return QApplication::exec();
 }
 

@@ -1,13 +1,16 @@
 #include "app/w_main.h"
 
+#include "app/parent_orders.h"
 #include "host/controls.h"
 #include "host/sheet_ancestor.h"
+#include "platform/text.h"
 
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
+#include <QSettings>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -15,11 +18,30 @@
 using namespace std::chrono_literals;
 
 namespace dashboard {
+namespace {
+
+constexpr const char* theme_names[] = {"蓝色", "银色", "橄榄绿", "经典灰"};
+
+/// The host's own settings, beside the table settings.
+class StoredSettings : public QSettings {
+public:
+    explicit StoredSettings(const Host& host) : QSettings(resolve_path(host.gs_path, "settings.ini"), IniFormat) {}
+};
+
+} // namespace
 
 w_main::w_main(Host& host, QString parent_order)
-    : host_(host), parent_order_(std::move(parent_order)), u_tabstrip(new QTabWidget), w_tipsabc(new QLabel(this)) {
+    : host_(host),
+      parent_order_(std::move(parent_order)),
+      u_tabstrip(new QTabWidget),
+      w_tipsabc(new QLabel(this)),
+      themes_(new QActionGroup(this)) {
     setWindowTitle("ERP 看板");
-    resize(QSize(1740, 900).boundedTo(screen()->availableSize()));
+    constexpr QSize preferred(1740, 900);
+    resize(preferred.boundedTo(screen()->availableSize()));
+    // Cut to the screen's size, the window would still reach past the screen by the frame that the window manager
+    // adds, and take a wide sheet's scroll bar with it.
+    if (size() != preferred) setWindowState(Qt::WindowMaximized);
     add_menus();
 
     u_tabstrip->setDocumentMode(true);
@@ -38,11 +60,16 @@ w_main::w_main(Host& host, QString parent_order)
     set_theme(host.gi_theme);
 }
 
-void w_main::open(const CatalogEntry& entry) {
+void w_main::open_for_user(const CatalogEntry& entry) {
+    if (!entry.for_one_parent || !parent_order_.isEmpty()) return open(entry);
+    if (const auto parent_order = ask_parent_order(host_, this)) open_page(entry, *parent_order);
+}
+
+void w_main::open_page(const CatalogEntry& entry, const QString& parent_order) {
     auto* page = new QScrollArea;
     page->setFrameShape(QFrame::NoFrame);
     page->setWidgetResizable(true);
-    page->setWidget(entry.create(host_, parent_order_));
+    page->setWidget(entry.create(host_, parent_order));
     auto* sheet = qobject_cast<u_sheet_ancestor_toolbar*>(page->widget());
     const QString key = sheet ? sheet->tag : entry.title;
 
@@ -65,6 +92,7 @@ std::optional<TabItem> w_main::of_find_item(const QString& key) const {
 
 void w_main::set_theme(int theme) {
     host_.gi_theme = theme;
+    if (QAction* item = themes_->actions().value(theme - 1)) item->setChecked(true);
     note_theme_color(host_);
     for (int index = 0; index < u_tabstrip->count(); ++index)
         if (auto* sheet = sheet_at(index)) sheet->ue_tabstrip_bck_color_changed(host_.theme_background());
@@ -77,6 +105,20 @@ void w_main::set_theme(int theme) {
             border-top-left-radius: 6px; border-top-right-radius: 6px; background: rgba(255, 255, 255, 90);
         }
         QTabBar::tab:selected { background: white; })");
+}
+
+void w_main::restore_theme() {
+    bool valid = false;
+    const int theme = StoredSettings(host_).value("theme").toInt(&valid);
+    if (valid && theme >= 1 && theme <= int(std::size(theme_names))) set_theme(theme);
+}
+
+void w_main::choose_theme(int theme) {
+    set_theme(theme);
+    StoredSettings stored(host_);
+    stored.setValue("theme", theme);
+    stored.sync();
+    if (stored.status() != QSettings::NoError) host_.f_showwarn("主题保存失败！\n无法写入 " + stored.fileName());
 }
 
 void w_main::keep_alive() {
@@ -100,22 +142,20 @@ void w_main::hide_wait_tip() {
 }
 
 void w_main::add_menus() {
+    menuBar()->addMenu("文件(&F)")->addAction("退出(&X)", QKeySequence::Quit, this, &QWidget::close);
     QMenu* classic = menuBar()->addMenu("经典看板(&C)");
     QMenu* web = menuBar()->addMenu("网页看板(&W)");
     for (const CatalogEntry& entry : catalog()) {
         if (entry.form == CatalogEntry::panel) continue;
         (entry.form == CatalogEntry::web ? web : classic)->addAction(entry.title, this, [this, &entry] {
-            open(entry);
+            open_for_user(entry);
         });
     }
 
     QMenu* themes = menuBar()->addMenu("主题(&T)");
-    auto* choice = new QActionGroup(this);
-    for (int theme = 1; const char* name : {"蓝色", "银色", "橄榄绿", "经典灰"}) {
-        QAction* item = choice->addAction(themes->addAction(name, this, [this, theme] { set_theme(theme); }));
-        item->setCheckable(true);
-        item->setChecked(theme++ == host_.gi_theme);
-    }
+    for (int number = 1; const char* name : theme_names)
+        themes_->addAction(themes->addAction(name, this, [this, theme = number++] { choose_theme(theme); }))
+            ->setCheckable(true);
 }
 
 void w_main::close_page(int index) {

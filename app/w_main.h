@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 
+class QActionGroup;
 class QLabel;
 class QTabWidget;
 
@@ -18,10 +19,15 @@ public:
     w_main(Host& host, QString parent_order);
 
     /// Opens a class as a page, in place of the page with the same tag.
-    void open(const CatalogEntry& entry);
+    void open(const CatalogEntry& entry) { open_page(entry, parent_order_); }
+    /// Opens a class that the user has asked for, from the menu or the command line. A sheet of one parent order asks
+    /// for the order first, unless the command line gave one; a cancel opens nothing.
+    void open_for_user(const CatalogEntry& entry);
     std::optional<TabItem> of_find_item(const QString& key) const;
 
     void set_theme(int theme);
+    /// Takes the theme that was chosen last, kept in the application folder; an unknown one leaves the theme as it is.
+    void restore_theme();
     /// Raises the event by which a sheet restores a lost connection.
     void keep_alive();
 
@@ -29,6 +35,8 @@ public:
     void hide_wait_tip();
 
 private:
+    void open_page(const CatalogEntry& entry, const QString& parent_order);
+    void choose_theme(int theme);
     void add_menus();
     void close_page(int index);
     /// Null for the panel.
@@ -38,6 +46,7 @@ private:
     QString parent_order_;
     QTabWidget* u_tabstrip;
     QLabel* w_tipsabc;
+    QActionGroup* themes_;
 };
 
 } // namespace dashboard

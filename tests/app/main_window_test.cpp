@@ -5,9 +5,20 @@
 #include "tests/support/user.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSettings>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -23,9 +34,15 @@ protected:
     }
 
     /// Starts the host anew, in the same application folder.
-    void start(const QString& user) {
-        host.emplace(sqlca, Options{.user = user, .app_dir = folder.path()});
+    void start(const QString& user, const QString& parent_order = {}) {
+        host.emplace(sqlca, Options{.user = user, .app_dir = folder.path(), .parent = parent_order});
         host->window.show();
+    }
+
+    QAction& menu_item(const QString& text) const {
+        for (QAction* item : host->window.menuBar()->findChildren<QAction*>())
+            if (item->text() == text) return *item;
+        throw std::runtime_error("no menu item " + text.toStdString());
     }
 
     QTabWidget& tabs() const { return *host->window.findChild<QTabWidget*>(); }
@@ -79,6 +96,83 @@ TEST_F(MainWindow, KeepsTableSettingsForEachUser) {
         const QTableView& orders = orders_of(open("w_view_sale"));
         EXPECT_EQ(orders.isColumnHidden(2), user == "admin");
         EXPECT_EQ(orders.columnWidth(3) == 333, user == "admin");
+    }
+}
+
+TEST_F(MainWindow, AsksWhichOpenParentOrderTheAssemblyBoardShows) {
+    // A finished assembly is not offered.
+    sqlca.execute({"insert into make_task (num, flag, finish) values (?, ?, ?)", "ZP-0003", "1", "1"});
+    sqlca.execute(
+        {"insert into make_task (num, numprt, flag, finish) values (?, ?, ?, ?)", "ZP-0003-1", "ZP-0003", "1", "0"});
+    QAction& board = menu_item("装配工单");
+    QStringList offered;
+    in_dialog([&] { board.trigger(); },
+              [&](QWidget& dialog) {
+                  const auto& number = control<QComboBox>(dialog, "parent_order");
+                  for (int index = 0; index < number.count(); ++index) offered << number.itemText(index);
+              });
+    EXPECT_EQ(offered, QStringList({"ZP-0002", "ZP-0001"}));
+    EXPECT_EQ(tabs().count(), 0) << "cancelled";
+
+    in_dialog([&] { board.trigger(); },
+              [](QWidget& dialog) {
+                  QLineEdit& number = *control<QComboBox>(dialog, "parent_order").lineEdit();
+                  QPushButton& ok = *dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+                  number.clear();
+                  EXPECT_FALSE(ok.isEnabled());
+                  QTest::keyClicks(&number, " ZP-0001");
+                  ok.click();
+              });
+    ASSERT_EQ(tabs().count(), 1);
+    const Row orders = list_column(*tabs().currentWidget(), "dw_1", "num");
+    EXPECT_EQ(orders.size(), 6);
+    for (const Value& order : orders)
+        EXPECT_TRUE(order.or_empty().startsWith("ZP-0001-")) << order.or_empty().toStdString();
+
+    // Given on the command line, the parent order is not asked for.
+    start("admin", "ZP-0002");
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) asked = dialog->close();
+    });
+    menu_item("装配工单").trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(tabs().count(), 1);
+    EXPECT_EQ(list_column(*tabs().currentWidget(), "dw_1", "num").size(), 6);
+}
+
+// A sheet keeps its design size in a smaller window, and its tab scrolls to the sheet's edges. A screen smaller than
+// the window would be has the window maximized, so that the window manager fits its frame in too, or the frame would
+// push the tab's scroll bar past the screen's edge.
+TEST_F(MainWindow, ScrollsToTheEdgesOfASheetLargerThanTheWindow) {
+    ASSERT_LT(host->window.screen()->availableSize().width(), 1740);
+    EXPECT_TRUE(host->window.isMaximized());
+
+    host->window.showNormal();
+    host->window.resize(1366, 768);
+    for (const CatalogEntry& entry : catalog()) {
+        if (entry.form != CatalogEntry::classic) continue;
+        const auto& page = static_cast<QScrollArea&>(open(entry.name));
+        const QWidget& sheet = *page.widget();
+        const QRect drawn = sheet.childrenRect();
+        EXPECT_GE(sheet.width(), sheet.minimumWidth()) << entry.name;
+        EXPECT_GE(page.horizontalScrollBar()->maximum() + page.viewport()->width(), drawn.right() + 1) << entry.name;
+        EXPECT_GE(page.verticalScrollBar()->maximum() + page.viewport()->height(), drawn.bottom() + 1) << entry.name;
+    }
+}
+
+TEST_F(MainWindow, KeepsTheChosenThemeForTheNextStart) {
+    menu_item("橄榄绿").trigger();
+    start("admin");
+    EXPECT_EQ(host->gi_theme, 3);
+    EXPECT_TRUE(menu_item("橄榄绿").isChecked());
+
+    for (const char* stored : {"0", "5", "green", ""}) {
+        QSettings(folder.filePath("settings.ini"), QSettings::IniFormat).setValue("theme", stored);
+        start("admin");
+        EXPECT_EQ(host->gi_theme, 1) << stored;
+        EXPECT_TRUE(menu_item("蓝色").isChecked()) << stored;
     }
 }
 

@@ -1,0 +1,60 @@
+#include "app/parent_orders.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPushButton>
+
+namespace dashboard {
+
+QStringList open_parent_orders(Transaction& sqlca) {
+    constexpr int offered = 50;
+    const Sql query{R"(select num
+                       from (select num, row_number() over (order by num desc) as place
+                             from make_task parent
+                             where flag = ? and finish = ?
+                               and exists (select 1 from make_task part where part.numprt = parent.num)) parents
+                       where place <= ?
+                       order by num desc)",
+                    "1", "0", offered};
+    QStringList numbers;
+    for (const Row& parent : sqlca.select(query)) numbers << parent[0].or_empty();
+    return numbers;
+}
+
+std::optional<QString> ask_parent_order(Host& host, QWidget* parent) {
+    QStringList offered;
+    try {
+        offered = open_parent_orders(host.sqlca);
+    } catch (const SqlError& error) {
+        host.f_showwarn(QString("母工单读取失败！\n") + error.what()); // a number can still be typed
+    }
+
+    QDialog dialog(parent);
+    dialog.setWindowTitle("装配工单");
+    auto* number = new QComboBox;
+    number->setObjectName("parent_order");
+    number->setEditable(true);
+    number->setInsertPolicy(QComboBox::NoInsert);
+    number->setMinimumContentsLength(16);
+    number->addItems(offered);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    // An empty number would open an empty sheet.
+    const auto allow_ok = [=](const QString& text) {
+        buttons->button(QDialogButtonBox::Ok)->setEnabled(!text.trimmed().isEmpty());
+    };
+    QObject::connect(number, &QComboBox::currentTextChanged, &dialog, allow_ok);
+    allow_ok(number->currentText());
+
+    auto* form = new QFormLayout(&dialog);
+    form->addRow("母工单号：", number);
+    form->addRow(buttons);
+    form->setSizeConstraint(QLayout::SetFixedSize);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return number->currentText().trimmed();
+}
+
+} // namespace dashboard
