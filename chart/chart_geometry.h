@@ -2,7 +2,7 @@
 
 #include <QPolygon>
 #include <QRect>
-#include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -28,7 +28,8 @@ struct ChartGeometry {
     std::vector<Disc> discs;              ///< The pie, the rose, or each ring or gauge.
     std::vector<int> sweeps;              ///< Of the slices, in degrees; they add up to 360.
 
-    std::vector<QRect> labels; ///< The room that value labels have taken.
+    std::vector<QRect> labels;             ///< The room that value labels have taken.
+    std::vector<QStringList> slice_labels; ///< By slice, the lines of its label; none where it has none.
     QString tooltip;
 
     /// Whether a line breaks at a point; what was not painted is no gap.

@@ -4,15 +4,12 @@
 #include "platform/text.h"
 
 namespace dashboard {
-namespace {
 
 QRect moved_onto(QSize surface, QRect box) {
     box.moveTo(std::max(0, std::min(box.x(), surface.width() - box.width())),
                std::max(0, std::min(box.y(), surface.height() - box.height())));
     return box;
 }
-
-} // namespace
 
 Color Painting::color(int index) const {
     return chart.il_color.empty() ? chart.il_textcolor : chart.il_color[index % chart.il_color.size()];

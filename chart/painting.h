@@ -18,6 +18,9 @@ constexpr int smallest_points = 7;
 
 constexpr int title_band = 32;
 
+/// Moved as little as it takes to lie on the surface; to its top left corner where it is larger.
+QRect moved_onto(QSize surface, QRect box);
+
 /// One painting in progress: what the renderers read, what they record, and the drawing that they share.
 struct Painting {
     Drawing& drw;

@@ -2,10 +2,22 @@
 #include "chart/radial/slices.h"
 #include "tests/chart/chart_fixture.h"
 
+#include <QLineF>
+
 namespace dashboard {
 namespace {
 
+using testing::AnyOf;
 using testing::ElementsAre;
+
+/// Whether a box takes any of the circle in a disc's square.
+bool covers(const QRect& box, const Disc& disc) {
+    const double radius = disc.diameter / 2.0;
+    const QPointF centre = QPointF(disc.corner) + QPointF(radius, radius);
+    const QPointF nearest(std::clamp<double>(centre.x(), box.x(), box.x() + box.width()),
+                          std::clamp<double>(centre.y(), box.y(), box.y() + box.height()));
+    return QLineF(nearest, centre).length() < radius;
+}
 
 class RadialChart : public ChartTest {
 protected:
@@ -51,23 +63,50 @@ TEST_F(RadialChart, APieFitsTheHeightUnlessTheWidthIsLess) {
     EXPECT_THAT(squares(), ElementsAre(QRect(102, 68, 164, 164)));
 }
 
-TEST_F(RadialChart, EverySliceKeepsItsLabelHoweverThinItIs) {
+TEST_F(RadialChart, EverySliceKeepsItsWholeLabelOffThePie) {
+    const QStringList goods =
+        QString("原材料 半成品 产成品 包装物 电机 水泵 风机 五金件 备品备件 辅料 电子料 劳保用品").split(' ');
     const struct {
         Series values;
         QSize plot;
         bool apart; ///< Whether one side has room for all of its labels.
-    } cases[] = {{{5873002, 2865430, 620345, 380412, 290000, 160000, 90000, 40000}, {228, 128}, true},
-                 {{100, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {228, 128}, false},
-                 {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {328, 228}, true},
-                 {{224155, 152460, 111390, 203120, 119440}, {198, 123}, true}};
+        QStringList names = {};
+    } cases[] = {
+        {{5873002, 2865430, 620345, 380412, 290000, 160000, 90000, 40000}, {228, 128}, true},
+        {{100, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {228, 128}, false},
+        {{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {328, 228}, true},
+        {{224155, 152460, 111390, 203120, 119440}, {198, 123}, true},
+        // A chart of 200 × 150.
+        {{3200000, 5, 2900000, 800, 2600000, 12000, 2100000, 90, 1800000, 40000, 1500000, 1}, {128, 78}, true, goods},
+        // The thin slices at twelve o'clock, where a label that moves down meets the pie.
+        {{7500000, 5, 800, 12000, 90, 40000, 1, 600, 29000, 3804, 1620345, 880000}, {200, 150}, true, goods},
+        {{7500000, 5, 800, 12000, 90, 40000, 1, 600, 29000, 3804, 1620345, 880000}, {128, 78}, false, goods},
+        {{8000000, 5, 800, 12000, 90, 40000, 1, 160000, 290000, 380412, 1620345, 2865430}, {200, 150}, true, goods},
+        // Too wide for the room beside the pie even in the smallest font.
+        {{3, 2}, {128, 78}, true, QStringList(2, "苏州华锐精密机械有限公司")},
+    };
     for (const auto& c : cases) {
-        load("pie", {c.values}, QStringList(c.values.size(), "备品备件"));
+        SCOPED_TRACE(testing::Message() << c.values.size() << " slices, the first " << *c.values.front() << ", in "
+                                        << c.plot.width() << " x " << c.plot.height());
+        const QStringList names = c.names.empty() ? QStringList(c.values.size(), "备品备件") : c.names;
+        load("pie", {c.values}, names);
         paint(c.plot.width(), c.plot.height());
-        const std::vector<QRect>& labels = chart.painted().labels;
-        EXPECT_EQ(labels.size(), c.values.size()) << c.values.size() << " slices";
+        const ChartGeometry& painted = chart.painted();
+        const std::vector<QRect>& labels = painted.labels;
+        EXPECT_EQ(labels.size(), c.values.size());
+        for (size_t i = 0; i < c.values.size(); ++i) {
+            const QString name = names[i] + ":", value = QString::number(qint64(*c.values[i]));
+            EXPECT_THAT(painted.slice_labels.at(i), AnyOf(ElementsAre(name + value), ElementsAre(name, value)));
+        }
+        for (const QRect& label : labels) {
+            // The room of a label has a pixel's margin at its sides.
+            EXPECT_TRUE(QRect({}, painted.surface).adjusted(-1, 0, 1, 0).contains(label))
+                << testing::PrintToString(label);
+            EXPECT_FALSE(covers(label, painted.discs.front())) << testing::PrintToString(label);
+        }
         for (size_t i = 0; c.apart && i < labels.size(); ++i)
             for (size_t j = i + 1; j < labels.size(); ++j)
-                EXPECT_FALSE(labels[i].intersects(labels[j])) << c.values.size() << " slices: " << i << " and " << j;
+                EXPECT_FALSE(labels[i].intersects(labels[j])) << i << " and " << j;
     }
 }
 
