@@ -14,7 +14,7 @@ const QList<QCommandLineOption> known_options{
     {"today", "the date that the sheets take for today", "yyyy-mm-dd"},
     {"app-dir", "the folder for pages and pictures; what is missing there is laid out", "DIR"},
     {"open", "the class to open; without it, the user's default page", "CLASS"},
-    {"parent", "the parent work order of the two assembly sheets", "NUM"},
+    {"parent", "the parent work order of the two assembly sheets; without it, the classic one asks", "NUM"},
     {"screenshot", "save a picture of the loaded sheet and exit", "PNG"},
     {"dump", "save what the loaded sheet shows and exit", "JSON"},
     {"help", "show this text"},
