@@ -73,11 +73,8 @@ void ClassicSheet::uf_refresh(uo_chart& chart, int padding) {
     chart.il_colorstyle = host.g_chart_parm.ii_colorstyle;
     dress(chart, padding);
     // Without a series, a ranking or a pie would be a blank panel.
-    if (auto* note = chart.findChild<QLabel*>("no_data")) {
-        note->setText("暂无数据");
-        note->setStyleSheet("color: #6B778C");
-        note->setVisible(chart.series().empty() && (chart.is_charttype == "bar" || chart.is_charttype == "pie"));
-    }
+    const bool blank = chart.series().empty() && (chart.is_charttype == "bar" || chart.is_charttype == "pie");
+    show_note(chart, blank ? "暂无数据" : "", false);
     chart.uf_refresh();
 }
 
@@ -87,14 +84,18 @@ void ClassicSheet::show_failure() {
         list->model().set_rows(datastore{list->rows().data_object()});
     for (uo_chart* chart : findChildren<uo_chart*>()) {
         chart->clear_data();
-        // Over the whole chart, since even an empty axis has a scale to read.
-        if (auto* note = chart->findChild<QLabel*>("no_data")) {
-            note->setText("数据加载失败");
-            note->setStyleSheet("color: #6B778C; background: " + to_qcolor(chart->il_backcolor).name());
-            note->show();
-        }
+        show_note(*chart, "数据加载失败", true); // even an empty axis has a scale to read
         chart->uf_refresh();
     }
+}
+
+void ClassicSheet::show_note(uo_chart& chart, const QString& text, bool covers_chart) {
+    auto* note = chart.findChild<QLabel*>("no_data");
+    if (!note) return;
+    note->setText(text);
+    note->setStyleSheet(covers_chart ? "color: #6B778C; background: " + to_qcolor(chart.il_backcolor).name()
+                                     : "color: #6B778C");
+    note->setVisible(!text.isEmpty());
 }
 
 void ClassicSheet::dress(uo_chart& chart, int padding) {

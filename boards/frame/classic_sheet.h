@@ -65,6 +65,8 @@ protected:
 private:
     /// Gives a chart the sheet's appearance, so that it never shows the control's own before its first load.
     void dress(uo_chart& chart, int padding);
+    /// Says over a chart why it is empty, or nothing for an empty text. A note that covers the chart hides it.
+    static void show_note(uo_chart& chart, const QString& text, bool covers_chart);
 };
 
 } // namespace dashboard

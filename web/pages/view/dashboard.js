@@ -96,15 +96,13 @@ function drawCards(row, kpis, looks) {
         const head = element('header', icon(iconName), element('h2', caption), change(kpi));
         return styled(element('section.card', head, element('strong', kpi.value)), {color: kpi.color});
     };
-    styled(row, {count: kpis.length, digits: Math.max(...kpis.map(({value}) => value.length))});
+    styled(row, {count: kpis.length, digits: Math.max(1, ...kpis.map(({value}) => value.length))});
     row.replaceChildren(...kpis.map(card));
 }
 
 /** The cards' captions without their figures. */
 function drawEmptyCards(row, looks) {
-    const kpis = Object.keys(looks).map((key) => ({key, value: '', color: 'var(--faint)'}));
-    drawCards(row, kpis, looks);
-    styled(row, {digits: 1});
+    drawCards(row, Object.keys(looks).map((key) => ({key, value: '', color: 'var(--faint)'})), looks);
 }
 
 const RING = 'M50 8a42 42 0 0 1 0 84 42 42 0 0 1 0-84';
