@@ -65,13 +65,13 @@ Object texts_of(const QWidget& sheet) {
 Object charts_of(const QWidget& sheet) {
     Object charts;
     for (const uo_chart* chart : sheet.findChildren<uo_chart*>()) {
-        charts.add(chart->objectName(), Object()
-                                            .add("labels", json(chart->labels()))
-                                            .add("series", json(chart->series()))
-                                            .add("percent", json(chart->id_percent))
-                                            .add("max", json(chart->id_maxvalue))
-                                            .add("units", json(chart->is_unit))
-                                            .add("palette", QString::number(chart->il_colorstyle)));
+        Object figures;
+        figures.add("labels", json(chart->labels())).add("series", json(chart->series()));
+        if (chart->draws_percent()) figures.add("percent", json(chart->id_percent));
+        figures.add("max", json(chart->id_maxvalue))
+            .add("units", json(chart->is_unit))
+            .add("palette", QString::number(chart->il_colorstyle));
+        charts.add(chart->objectName(), figures);
     }
     return charts;
 }

@@ -94,8 +94,7 @@ bool uo_chart::uf_setdata(const std::vector<double>& ad_x, const std::vector<dou
 }
 
 bool uo_chart::uf_setdata(const std::vector<double>& ad_v, const QStringList& as_legend) {
-    cleared_percent_.reset();
-    if ((is_charttype != "percent" && is_charttype != "guage") || ad_v.empty()) {
+    if (!draws_percent() || ad_v.empty()) {
         id_percent.clear();
         return false;
     }
@@ -110,7 +109,6 @@ bool uo_chart::uf_setdata(const std::vector<double>& ad_v, const QStringList& as
 void uo_chart::clear_data() {
     replace_model({});
     hover_.pie_out = 0;
-    if (!cleared_percent_) cleared_percent_ = id_percent;
     id_percent.clear();
 }
 
@@ -119,8 +117,6 @@ void uo_chart::uf_setlegend(const QStringList& as_legend, bool ab_axis) {
 }
 
 void uo_chart::replace_model(ChartModel model) {
-    // A chart of series has no rings of its own.
-    if (cleared_percent_) id_percent = *std::exchange(cleared_percent_, std::nullopt);
     model_ = std::move(model);
     // What is gone must not be hovered before the next painting either.
     painted_ = {.surface = painted_.surface, .plot = painted_.plot, .title_height = painted_.title_height};

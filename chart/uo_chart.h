@@ -34,8 +34,7 @@ public:
     bool uf_setdata(const std::vector<double>& ad_x, const std::vector<double>& ad_y);
     /// Loads the values and names of a "percent" or "guage" chart.
     bool uf_setdata(const std::vector<double>& ad_v, const QStringList& as_legend);
-    /// Drops the categories, the series and the values of rings and gauges; the settings stay. The next load of
-    /// series gives back the values, which the chart then does not show.
+    /// Drops the categories, the series and the values of rings and gauges; the settings stay.
     void clear_data();
     /// Replaces the first category labels (`ab_axis`) or series names.
     void uf_setlegend(const QStringList& as_legend, bool ab_axis);
@@ -55,6 +54,8 @@ public:
     bool uf_resetdw(PrintWindow& ld_dw, ChartDraw gf_chart_draw);
     void drw_init() { drawing_.DRW_Init(); }
 
+    /// Whether `id_percent` is drawn: by rings and gauges alone.
+    bool draws_percent() const { return is_charttype == "percent" || is_charttype == "guage"; }
     QStringList labels() const { return model_.labels; }
     const std::vector<Series>& series() const { return model_.series; }
     const ChartGeometry& painted() const { return painted_; }
@@ -86,7 +87,6 @@ private:
 
     QString gs_path_;
     ChartModel model_;
-    std::optional<std::vector<double>> cleared_percent_; ///< What `clear_data` took from `id_percent`.
     Drawing drawing_;
     ChartGeometry painted_{.plot = {100, 100, 100, 80}};
     Hover hover_;

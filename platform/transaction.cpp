@@ -1,6 +1,7 @@
 #include "platform/transaction.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -28,6 +29,22 @@ std::vector<bool> decimal_columns(const QSqlRecord& record) {
     for (int column = 0; column < record.count(); ++column)
         decimals.push_back(record.field(column).metaType().id() == QMetaType::Double);
     return decimals;
+}
+
+/// ASCII only: Chinese runs its words together, so a password beside Chinese text still stands alone.
+bool is_word_character(QChar c) {
+    return c.unicode() < 128 && (c.isLetterOrNumber() || c == u'_');
+}
+
+/// Masks the password where it stands as a value of its own, as in "PWD=x;", and never inside another word.
+QString without_password(QString reason, const QString& password) {
+    if (password.isEmpty()) return reason;
+    const QString word_character = "[A-Za-z0-9_]";
+    QString alone = QRegularExpression::escape(password);
+    // A password that begins or ends with a sign is masked even where a word touches that sign.
+    if (is_word_character(password.front())) alone.prepend("(?<!" + word_character + ')');
+    if (is_word_character(password.back())) alone.append("(?!" + word_character + ')');
+    return reason.replace(QRegularExpression(alone), "***");
 }
 
 } // namespace
@@ -146,9 +163,8 @@ Value Transaction::value_of(const QVariant& field, bool is_decimal) const {
 }
 
 void Transaction::fail(const QSqlError& error) const {
-    QString reason = (error.databaseText().isEmpty() ? error.driverText() : error.databaseText()).simplified();
-    if (!source_.password.isEmpty()) reason.replace(source_.password, "***");
-    throw SqlError(reason);
+    const QString reason = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    throw SqlError(without_password(reason.simplified(), source_.password));
 }
 
 MappedReading::MappedReading(Transaction& sqlca) : database_(sqlca.database()) {

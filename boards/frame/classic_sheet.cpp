@@ -74,7 +74,7 @@ void ClassicSheet::uf_refresh(uo_chart& chart, int padding) {
     dress(chart, padding);
     // Without a series, a ranking or a pie would be a blank panel.
     const bool blank = chart.series().empty() && (chart.is_charttype == "bar" || chart.is_charttype == "pie");
-    show_note(chart, blank ? "暂无数据" : "", false);
+    show_note(chart, blank ? "暂无数据" : "", Note::over_chart);
     chart.uf_refresh();
 }
 
@@ -84,17 +84,18 @@ void ClassicSheet::show_failure() {
         list->model().set_rows(datastore{list->rows().data_object()});
     for (uo_chart* chart : findChildren<uo_chart*>()) {
         chart->clear_data();
-        show_note(*chart, "数据加载失败", true); // even an empty axis has a scale to read
+        show_note(*chart, "数据加载失败", Note::instead_of_chart); // even an empty axis has a scale to read
         chart->uf_refresh();
     }
 }
 
-void ClassicSheet::show_note(uo_chart& chart, const QString& text, bool covers_chart) {
+void ClassicSheet::show_note(uo_chart& chart, const QString& text, Note placement) {
     auto* note = chart.findChild<QLabel*>("no_data");
     if (!note) return;
     note->setText(text);
-    note->setStyleSheet(covers_chart ? "color: #6B778C; background: " + to_qcolor(chart.il_backcolor).name()
-                                     : "color: #6B778C");
+    note->setStyleSheet(placement == Note::instead_of_chart
+                            ? "color: #6B778C; background: " + to_qcolor(chart.il_backcolor).name()
+                            : "color: #6B778C");
     note->setVisible(!text.isEmpty());
 }
 

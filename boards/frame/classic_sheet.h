@@ -63,10 +63,13 @@ protected:
     void edit_table_settings(vo_datawindow& list);
 
 private:
+    /// Whether a note lets its chart show through, or hides what the chart still draws.
+    enum class Note { over_chart, instead_of_chart };
+
     /// Gives a chart the sheet's appearance, so that it never shows the control's own before its first load.
     void dress(uo_chart& chart, int padding);
-    /// Says over a chart why it is empty, or nothing for an empty text. A note that covers the chart hides it.
-    static void show_note(uo_chart& chart, const QString& text, bool covers_chart);
+    /// Says over a chart why it is empty, or nothing for an empty text.
+    static void show_note(uo_chart& chart, const QString& text, Note placement);
 };
 
 } // namespace dashboard

@@ -18,17 +18,20 @@ void DashboardSheet::follow_settings() try {
 bool DashboardSheet::load(const std::function<void()>& step) {
     if (!settings_read_) follow_settings();
     // Settings that could not be read are read again by the next load, not by this one's step.
-    std::optional<QString> failure = std::exchange(unread_settings_, std::nullopt);
-    settings_read_ = !failure;
+    const std::optional<QString> unread_settings = std::exchange(unread_settings_, std::nullopt);
+    settings_read_ = !unread_settings;
+    QStringList reasons;
+    if (unread_settings) reasons << *unread_settings;
     bool done = true;
     try {
         step();
     } catch (const std::runtime_error& error) {
-        if (!failure) failure = error.what();
+        reasons << error.what();
         done = false;
         show_failure(); // before the warning, which would otherwise stand over the figures
     }
-    if (failure) host.f_showwarn("数据加载失败！\n" + *failure);
+    reasons.removeDuplicates(); // a connection that is gone fails both alike
+    if (!reasons.isEmpty()) host.f_showwarn("数据加载失败！\n" + reasons.join('\n'));
     return done;
 }
 

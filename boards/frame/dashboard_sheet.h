@@ -31,8 +31,8 @@ protected:
     /// Runs uf_init(); the next load() goes on with what it read.
     void follow_settings();
     /// Runs a loading step with the user's settings. A load is all or nothing: a failure ends the step, the sheet
-    /// shows no figure at all and the answer is false. The user is warned once, of the first failure; settings that
-    /// could not be read are one, but the step goes on without them.
+    /// shows no figure at all and the answer is false. The user is warned once, of every failure; settings that could
+    /// not be read are one, but the step goes on without them.
     bool load(const std::function<void()>& step);
     /// Takes every figure away after a failed load, so that none of them, old or half read, passes for current.
     virtual void show_failure() = 0;

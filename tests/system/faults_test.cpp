@@ -174,6 +174,20 @@ TEST_P(SheetFaults, WithoutTheSettingsTableShowWhatAUserWithoutSettingsSees) {
     EXPECT_THAT(host.warnings, SizeIs(1));
 }
 
+TEST_P(SheetFaults, OnAFileWithoutTablesNameEveryFailureInOneWarning) {
+    for (const QString& table : host.sqlca.database().tables()) host.run("drop table " + table);
+    const auto sheet = open();
+    ASSERT_THAT(host.warnings, SizeIs(1));
+    std::vector<std::string> reasons;
+    for (const QString& line : host.warnings[0].split('\n')) reasons.push_back(line.toStdString());
+    const auto figures_unread = AllOf(StartsWith("no such table: "), Not(HasSubstr("dashpanel")));
+    if (read_by_sheet(GetParam().name).isEmpty())
+        EXPECT_THAT(reasons, ElementsAre("数据加载失败！", figures_unread));
+    else
+        EXPECT_THAT(reasons, ElementsAre("数据加载失败！", "no such table: dashpanel", figures_unread));
+    EXPECT_THAT(shown_figures(figures_of(*sheet)), IsEmpty());
+}
+
 TEST_P(SheetFaults, NeedNoColumnsButTheirOwn) {
     const Figures right = figures_of(*open());
     keep_only(read_by_sheet(GetParam().name));

@@ -108,6 +108,38 @@ TEST_F(Server, RefusesAWrongPasswordWithoutPrintingIt) {
     EXPECT_THAT(outcome.errors[0].toStdString(), AllOf(HasSubstr("authentication failed"), Not(HasSubstr("sesame"))));
 }
 
+/// What the database said when `action` failed.
+std::string reason_of(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const SqlError& error) {
+        return error.what();
+    }
+    return "no failure";
+}
+
+TEST(PasswordOnServer, IsMaskedWhereItStandsAloneAndNowhereElse) {
+    Postgres server;
+    const auto with_password = [&](const QString& password) {
+        DataSource source = server.source();
+        source.password = password;
+        return source;
+    };
+    // Every word of the refusal holds an "e".
+    EXPECT_THAT(reason_of([&] { Transaction(with_password("e")).connect(); }),
+                HasSubstr(R"(password authentication failed for user "erp")"));
+
+    Transaction owner{server.source()};
+    owner.connect();
+    owner.execute("alter role erp password 'x'");
+    Transaction sqlca{with_password("x")};
+    sqlca.connect();
+    EXPECT_THAT(reason_of([&] { sqlca.select("select 1 from nowhere"); }),
+                HasSubstr(R"(relation "nowhere" does not exist)"));
+    EXPECT_THAT(reason_of([&] { sqlca.select("select 1 from x"); }),
+                AllOf(HasSubstr(R"(relation "***" does not exist)"), Not(HasSubstr(R"("x")"))));
+}
+
 /// The stand-in host, noting its warnings instead of showing them.
 class NotingHost : public StandInHost {
 public:
