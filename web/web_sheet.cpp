@@ -2,8 +2,6 @@
 
 #include "platform/text.h"
 
-#include <QDir>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 
 using namespace std::chrono_literals;
@@ -98,19 +96,6 @@ void WebSheet::answer(const QString& message) {
         // A page loaded afresh after a failure would only fail again, and again.
         if (std::exchange(loading_afresh_, false)) return emit failed();
         ue_refsh();
-    }
-}
-
-void lay_out_pages(const QString& gs_path) {
-    const QDir folder(resolve_path(gs_path, "view"));
-    folder.mkpath(".");
-    for (const QFileInfo& page : QDir(":/view").entryInfoList()) {
-        if (folder.exists(page.fileName())) continue;
-        QFile source(page.filePath());
-        QSaveFile target(folder.filePath(page.fileName()));
-        if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
-            target.write(source.readAll()) < 0 || !target.commit())
-            throw std::runtime_error(("cannot write " + target.fileName() + ": " + target.errorString()).toStdString());
     }
 }
 

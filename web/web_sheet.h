@@ -2,6 +2,7 @@
 
 #include "boards/frame/dashboard_sheet.h"
 #include "platform/web/bridge.h"
+#include "web/page_files.h"
 
 #include <QTimer>
 
@@ -67,8 +68,5 @@ private:
     QString sent_document_;
     std::chrono::nanoseconds build_time_{};
 };
-
-/// Writes the page files that the folder "view" of `gs_path` lacks. Throws std::runtime_error when it cannot.
-void lay_out_pages(const QString& gs_path);
 
 } // namespace dashboard

@@ -22,6 +22,11 @@ void write_file(const QString& path, const QByteArray& content) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
 }
 
+QByteArray content_of(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 /// A picture with text on it has many, since text is antialiased.
 int colours_of(const QImage& picture) {
     QSet<QRgb> colours;
@@ -146,6 +151,27 @@ TEST_F(TheProgram, SaysThatItCannotWriteToTheApplicationFolder) {
         EXPECT_EQ(outcome.status, 2);
         EXPECT_THAT(outcome.errors, ElementsAre(AllOf(Mentions("cannot write"), Mentions(home.filePath(folder)))));
     }
+}
+
+TEST_F(TheProgram, BringsTheFilesOfAnEarlierVersionUpToDateAndKeepsThoseThatTheUserChanged) {
+    const QDir folder(home.filePath("app"));
+    folder.mkpath("view");
+    for (const QString page : {"dashboard.js", "dashboard.css", "sale.html"})
+        write_file(folder.filePath("view/" + page), content_of(":/earlier-version/view/" + page));
+    ASSERT_FALSE(content_of(folder.filePath("view/dashboard.js")).contains("renderFailure"));
+    write_file(folder.filePath("view/boss.html"), "<p>我们自己的页面");
+
+    const Outcome outcome = dump({"--app-dir", "app", "--open", "w_view_sale_echarts"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(outcome.dump["document"].isObject());
+    for (const QString page : {"dashboard.js", "dashboard.css", "sale.html", "store.html"}) {
+        EXPECT_EQ(content_of(folder.filePath("view/" + page)), content_of(":/view/" + page)) << page.toStdString();
+        EXPECT_FALSE(QFile::exists(folder.filePath("view/" + page + ".new"))) << page.toStdString();
+    }
+    EXPECT_EQ(content_of(folder.filePath("view/boss.html")), "<p>我们自己的页面");
+    EXPECT_EQ(content_of(folder.filePath("view/boss.html.new")), content_of(":/view/boss.html"));
+    EXPECT_THAT(QString(content_of(folder.filePath("laid-out.sha256"))),
+                AllOf(Mentions("  view/dashboard.js\n"), Mentions("  chart/ok.jpg\n"), Not(Mentions("boss.html"))));
 }
 
 } // namespace
