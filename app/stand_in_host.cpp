@@ -26,6 +26,7 @@ StandInHost::StandInHost(Transaction& transaction, const Options& options)
     // The task boards would show no progress, without a word.
     if (const QFileInfo charts(gs_path + "chart"); !charts.isWritable())
         throw std::runtime_error("cannot write to " + charts.filePath().toStdString());
+    remove_old_stage_pictures(gs_path);
     window.restore_theme();
 }
 

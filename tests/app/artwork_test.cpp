@@ -76,6 +76,28 @@ TEST(Artwork, ReplacesPicturesOfAnEarlierVersionAndKeepsThoseThatTheUserChanged)
     }
 }
 
+TEST(Artwork, RemovesStagePicturesThatNoBoardWroteFor30Days) {
+    const QTemporaryDir folder;
+    lay_out_pictures(folder.path());
+    const QDateTime now = QDateTime::currentDateTime();
+    const struct {
+        const char* name;
+        int days_ago;
+        bool stays;
+    } files[] = {
+        {"chart/WO-0017.jpg", 31, false}, {"chart/WO-00110.jpg", 400, false}, {"chart/WO-0012.jpg", 29, true},
+        {"chart/bar1.jpg", 90, true},     {"chart/ok.jpg", 90, true},         {"chart/line.jpg", 90, true},
+        {"chart/ok.jpg.new", 90, true},   {"pic/view/bg1.jpg", 90, true},     {"pic/view/WO-0011.jpg", 90, true},
+    };
+    for (const auto& file : files) {
+        QFile picture(folder.filePath(file.name));
+        ASSERT_TRUE(picture.open(QIODevice::Append) &&
+                    picture.setFileTime(now.addDays(-file.days_ago), QFileDevice::FileModificationTime));
+    }
+    remove_old_stage_pictures(folder.path() + '/');
+    for (const auto& file : files) EXPECT_EQ(QFile::exists(folder.filePath(file.name)), file.stays) << file.name;
+}
+
 TEST(Artwork, NamesTheFileThatItCannotWrite) {
     EXPECT_THAT([] { lay_out_pictures("/dev/null/"); },
                 testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("/dev/null/pic/view/viewbg.jpg")));

@@ -174,5 +174,29 @@ TEST_F(TheProgram, BringsTheFilesOfAnEarlierVersionUpToDateAndKeepsThoseThatTheU
                 AllOf(Mentions("  view/dashboard.js\n"), Mentions("  chart/ok.jpg\n"), Not(Mentions("boss.html"))));
 }
 
+TEST_F(TheProgram, RemovesStagePicturesThatNoBoardWroteFor30Days) {
+    const Outcome first = dump({"--app-dir", "app", "--open", "w_view_make_task"});
+    ASSERT_EQ(first.status, 0);
+    const QDir charts(home.filePath("app/chart"));
+    const QString shown = charts.filePath(first.dump["lists"]["dw_1"][0]["num"].toString() + "1.jpg");
+    ASSERT_TRUE(QFile::exists(shown));
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto written = [](const QString& path, QDateTime time) {
+        QFile file(path);
+        return file.open(QIODevice::Append) && file.setFileTime(time, QFileDevice::FileModificationTime);
+    };
+    ASSERT_TRUE(written(shown, now.addDays(-10)));
+    ASSERT_TRUE(written(charts.filePath("ZZ-99991.jpg"), now.addDays(-31)));
+    ASSERT_TRUE(written(charts.filePath("ZZ-99992.jpg"), now.addDays(-29)));
+    ASSERT_TRUE(written(charts.filePath("ok.jpg"), now.addDays(-400)));
+
+    ASSERT_EQ(dump({"--app-dir", "app", "--open", "w_view_make_task"}).status, 0);
+    EXPECT_FALSE(QFile::exists(charts.filePath("ZZ-99991.jpg")));
+    EXPECT_TRUE(QFile::exists(charts.filePath("ZZ-99992.jpg")));
+    EXPECT_TRUE(QFile::exists(charts.filePath("ok.jpg")));
+    EXPECT_GT(QFileInfo(shown).lastModified(), now.addSecs(-60)) << "a board that writes a picture again";
+}
+
 } // namespace
 } // namespace dashboard
