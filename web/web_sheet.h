@@ -2,7 +2,6 @@
 
 #include "boards/frame/dashboard_sheet.h"
 #include "platform/web/bridge.h"
-#include "web/page_files.h"
 
 #include <QTimer>
 
