@@ -2,12 +2,12 @@
 
 #include "app/glyphs.h"
 #include "platform/canvas.h"
-#include "platform/text.h"
+#include "platform/laid_out_files.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
-#include <QSaveFile>
 
 namespace dashboard {
 namespace {
@@ -136,24 +136,44 @@ QImage connector(QSize size) {
     });
 }
 
-/// The file appears whole or not at all, so that a program starting at the same moment never reads half of it.
-void save(const QImage& image, const QString& path) {
-    const QFileInfo place(path);
-    QDir().mkpath(place.absolutePath());
-    QSaveFile file(path);
-    QImageWriter writer(&file, place.suffix().toLower().toLatin1());
+/// In the format that the suffix of `name` gives.
+QByteArray encoded(const QImage& image, const QString& name) {
+    QByteArray content;
+    QBuffer file(&content);
+    QImageWriter writer(&file, QFileInfo(name).suffix().toLower().toLatin1());
     writer.setQuality(98);
-    if (file.open(QIODevice::WriteOnly) && writer.write(image) && file.commit()) return;
-    const QString reason = file.error() != QFile::NoError ? file.errorString() : writer.errorString();
-    throw std::runtime_error(QString("cannot write %1: %2").arg(path, reason).toStdString());
+    if (file.open(QIODevice::WriteOnly) && writer.write(image)) return content;
+    throw std::runtime_error(QString("cannot write %1: %2").arg(name, writer.errorString()).toStdString());
+}
+
+/// Every earlier version drew the pictures as this one does, but another version of an image library may encode them
+/// a little differently.
+bool looks_alike(const QByteArray& found, const QByteArray& drawn) {
+    constexpr int tolerance = 32; // of 255, in each channel
+    const auto pixels = [](const QByteArray& content) {
+        return QImage::fromData(content).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    };
+    const QImage a = pixels(found), b = pixels(drawn);
+    if (a.isNull() || a.size() != b.size()) return false;
+    const auto close = [](QRgb p, QRgb q) {
+        return std::abs(qRed(p) - qRed(q)) <= tolerance && std::abs(qGreen(p) - qGreen(q)) <= tolerance &&
+               std::abs(qBlue(p) - qBlue(q)) <= tolerance && std::abs(qAlpha(p) - qAlpha(q)) <= tolerance;
+    };
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* line_a = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* line_b = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        if (!std::equal(line_a, line_a + a.width(), line_b, close)) return false;
+    }
+    return true;
 }
 
 } // namespace
 
 void lay_out_pictures(const QString& gs_path) {
+    std::vector<LaidOutFile> pictures;
     const auto provide = [&](const QString& name, auto draw, const auto&... arguments) {
-        const QString path = resolve_path(gs_path, name);
-        if (!QFile::exists(path)) save(draw(arguments...), path);
+        const QByteArray content = encoded(draw(arguments...), name);
+        pictures.push_back({name, content, [content](const QByteArray& found) { return looks_alike(found, content); }});
     };
     provide("pic/view/viewbg.jpg", headline_card);
     provide("pic/view/bg1.jpg", chart_panel);
@@ -164,6 +184,15 @@ void lay_out_pictures(const QString& gs_path) {
     provide("chart/ok.jpg", finished_stage);
     provide("chart/line.jpg", connector, QSize(32, 7));
     provide("pic/glyphreport_affect_tvlineh.BMP", connector, QSize(49, 14));
+    lay_out_files(gs_path, pictures);
+}
+
+void remove_old_stage_pictures(const QString& gs_path) {
+    const QDateTime written_before = QDateTime::currentDateTime().addDays(-30);
+    // A stage's picture is named by its order's number and its index, so it ends in a digit; the work-stage panel's
+    // ring is drawn into a file of that form too, and stays.
+    for (const QFileInfo& file : QDir(gs_path + "chart").entryInfoList({"*[0-9].jpg"}, QDir::Files))
+        if (file.fileName() != "bar1.jpg" && file.lastModified() < written_before) QFile::remove(file.filePath());
 }
 
 QIcon menu_icon(int number) {

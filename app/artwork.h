@@ -4,9 +4,13 @@
 
 namespace dashboard {
 
-/// Draws those pictures and icons of the sheets that `gs_path` lacks; one that is there may be the user's own and
-/// stays. Throws std::runtime_error when a file cannot be written.
+/// Draws the pictures and icons of the sheets into `gs_path` as lay_out_files() lays out files: one that was changed
+/// stays, and ours is written beside it. Throws std::runtime_error when a file cannot be written.
 void lay_out_pictures(const QString& gs_path);
+
+/// Removes the pictures of work stages from the folder "chart" of `gs_path` that no board has written for 30 days.
+/// The boards write one for every stage of each order they show, and would otherwise fill the folder without end.
+void remove_old_stage_pictures(const QString& gs_path);
 
 /// An icon of the host's icon library; null for a number that no menu uses.
 QIcon menu_icon(int number);

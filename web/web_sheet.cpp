@@ -2,8 +2,6 @@
 
 #include "platform/text.h"
 
-#include <QDir>
-#include <QSaveFile>
 #include <QScopedValueRollback>
 
 using namespace std::chrono_literals;
@@ -14,13 +12,7 @@ WebSheet::WebSheet(Host& host, QString tag, QString page, QWidget* parent)
     : DashboardSheet(host, std::move(tag), {7890, 2700}, parent), page_(std::move(page)) {
     setMinimumSize(640, 400); // the page lays itself out for the room it has
     connect(&itiming, &QTimer::timeout, this, &WebSheet::uf_poll_webmsg);
-    const auto finished = [this] {
-        if (scripts_drawing_.empty()) return;
-        const bool drew = scripts_drawing_.front();
-        scripts_drawing_.pop();
-        if (drew) emit drawn();
-    };
-    connect(&bridge_, &WebBridge::script_finished, this, finished, Qt::QueuedConnection);
+    connect(&bridge_, &WebBridge::script_finished, this, &WebSheet::script_finished, Qt::QueuedConnection);
     // Queued: the warning is modal, and must not wait inside the browser's own call.
     const auto report = [this](const QString& reason) {
         this->host.f_showwarn("页面显示失败！\n" + reason);
@@ -42,23 +34,44 @@ void WebSheet::ue_open() {
 void WebSheet::ue_refsh() {
     const auto start = std::chrono::steady_clock::now();
     QString document;
-    if (!load([&] { document = of_build_json(); })) return emit failed();
+    if (!load([&] { document = of_build_json(); })) return; // show_failure() tells when the page shows it
     build_time_ = std::chrono::steady_clock::now() - start;
 
     if (!bridge_.PBWV_IsReady(ii_web)) return;
-    run_script("renderAll(" + document + ")", true);
+    // A script that throws has no value.
+    run_script("renderAll(" + document + "), true", Script::draws_document);
     sent_document_ = std::move(document);
 }
 
 void WebSheet::show_failure() {
     sent_document_.clear();
-    // A page of the host's own may know only renderAll.
-    if (bridge_.PBWV_IsReady(ii_web)) run_script("if (typeof renderFailure === 'function') renderFailure()", false);
+    if (!bridge_.PBWV_IsReady(ii_web)) return emit failed();
+    run_script("typeof renderFailure === 'function' && (renderFailure(), true)", Script::clears_page);
 }
 
-void WebSheet::run_script(const QString& script, bool draws_document) {
-    scripts_drawing_.push(draws_document);
+void WebSheet::run_script(const QString& script, Script purpose) {
+    scripts_.push(purpose);
     bridge_.PBWV_ExecuteScript(ii_web, script);
+}
+
+void WebSheet::script_finished(const QVariant& result) {
+    if (scripts_.empty()) return;
+    const Script purpose = scripts_.front();
+    scripts_.pop();
+    const bool done = result.toBool();
+    if (purpose == Script::draws_document) {
+        if (done) emit drawn(); // else the page has reported its error
+    } else if (done || !scripts_.empty()) {
+        emit failed(); // cleared, or a script that follows clears or draws it
+    } else {
+        // A page laid out by an earlier version, or a host's own, may know only renderAll.
+        load_page_afresh();
+    }
+}
+
+void WebSheet::load_page_afresh() {
+    loading_afresh_ = true;
+    bridge_.PBWV_Navigate(ii_web, resolve_path(host.gs_path, page_));
 }
 
 void WebSheet::ue_resize(QSize size) {
@@ -77,21 +90,12 @@ void WebSheet::answer(const QString& message) {
     const auto has_type = [&](const char* type) { return message.contains(QString(R"("type":"%1")").arg(type)); };
     if (!has_type("refresh") && has_type("settings")) {
         if (ask_settings() == "OK") follow_settings();
-    } else if (has_type("refresh") || has_type("ready")) {
+    } else if (has_type("refresh")) {
         ue_refsh();
-    }
-}
-
-void lay_out_pages(const QString& gs_path) {
-    const QDir folder(resolve_path(gs_path, "view"));
-    folder.mkpath(".");
-    for (const QFileInfo& page : QDir(":/view").entryInfoList()) {
-        if (folder.exists(page.fileName())) continue;
-        QFile source(page.filePath());
-        QSaveFile target(folder.filePath(page.fileName()));
-        if (!source.open(QIODevice::ReadOnly) || !target.open(QIODevice::WriteOnly) ||
-            target.write(source.readAll()) < 0 || !target.commit())
-            throw std::runtime_error(("cannot write " + target.fileName() + ": " + target.errorString()).toStdString());
+    } else if (has_type("ready")) {
+        // A page loaded afresh after a failure would only fail again, and again.
+        if (std::exchange(loading_afresh_, false)) return emit failed();
+        ue_refsh();
     }
 }
 

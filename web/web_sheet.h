@@ -38,7 +38,7 @@ public slots:
 signals:
     /// The page has drawn a document.
     void drawn();
-    /// A document that was due will not be drawn. The user has been told why.
+    /// A document that was due will not be drawn, and the page shows no figure of an earlier one. The user is told why.
     void failed();
 
 protected:
@@ -46,23 +46,26 @@ protected:
     WebSheet(Host& host, QString tag, QString page, QWidget* parent);
 
 private:
+    enum class Script { draws_document, clears_page };
+
     void uf_poll_webmsg();
     void answer(const QString& message);
-    /// Clears the page, which then says that its data could not be loaded.
+    /// Clears the page, which then says that its data could not be loaded. A page without renderFailure is loaded
+    /// afresh instead.
     void show_failure() override;
-    void run_script(const QString& script, bool draws_document);
+    void run_script(const QString& script, Script purpose);
+    void script_finished(const QVariant& result);
+    void load_page_afresh();
 
     QString page_;
     WebBridge bridge_;
     int ii_web = 0;
     QTimer itiming;
     bool polling_ = false;
-    std::queue<bool> scripts_drawing_; ///< Whether each script under way draws a document, in the order they run.
+    std::queue<Script> scripts_;  ///< What each script under way is for, in the order they run.
+    bool loading_afresh_ = false; ///< Until the page that replaces one with old figures is ready.
     QString sent_document_;
     std::chrono::nanoseconds build_time_{};
 };
-
-/// Writes the page files that the folder "view" of `gs_path` lacks. Throws std::runtime_error when it cannot.
-void lay_out_pages(const QString& gs_path);
 
 } // namespace dashboard

@@ -129,11 +129,17 @@ bool WebBridge::PBWV_IsReady(int id) const {
     return view(id) && view(id)->page.ready;
 }
 
+void WebBridge::PBWV_Navigate(int id, const QString& url) {
+    if (!view(id)) return;
+    view(id)->page.ready = false;
+    view(id)->page.load(QUrl::fromLocalFile(QFileInfo(url).absoluteFilePath()));
+}
+
 void WebBridge::PBWV_ExecuteScript(int id, const QString& js) {
     if (!view(id)) return;
     // A page that is destroyed calls back too.
-    view(id)->page.runJavaScript(js, [page = QPointer(&view(id)->widget), this](const QVariant&) {
-        if (page) emit script_finished();
+    view(id)->page.runJavaScript(js, [page = QPointer(&view(id)->widget), this](const QVariant& result) {
+        if (page) emit script_finished(result);
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QVariant>
 
 #include <map>
 #include <memory>
@@ -24,6 +25,8 @@ public:
     int PBWV_Create(QWidget* parent, const QString& url);
     /// Whether the page can run scripts.
     bool PBWV_IsReady(int id) const;
+    /// Loads the file `url` afresh; the view is not ready until it has.
+    void PBWV_Navigate(int id, const QString& url);
     void PBWV_ExecuteScript(int id, const QString& js);
     int PBWV_PendingCount(int id) const;
     /// Takes the oldest message from the queue and answers its first `buflen` characters.
@@ -31,7 +34,8 @@ public:
     void PBWV_Fit(int id);
 
 signals:
-    void script_finished();
+    /// A script has run; `result` is its value, invalid when it threw.
+    void script_finished(const QVariant& result);
     /// A script threw, the page did not load or the browser died.
     void page_failed(const QString& reason);
 

@@ -2,7 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/sample/company.h"
-#include "web/web_sheet.h"
+#include "web/page_files.h"
 
 #include <QSqlRecord>
 

@@ -108,5 +108,45 @@ TEST_P(PageInView, ShowsMarkupInANameAsPlainText) {
 
 INSTANTIATE_TEST_SUITE_P(All, PageInView, classes_of({CatalogEntry::web}));
 
+/// The page files of a version whose pages could not clear their own figures, as a folder may keep them.
+class EarlierPageInView : public TestWithParam<CatalogEntry> {
+protected:
+    void SetUp() override {
+        for (const QString name : {"dashboard.js", "dashboard.css"}) {
+            QFile earlier(":/earlier-version/view/" + name), page(host.gs_path + "view/" + name);
+            ASSERT_TRUE(earlier.open(QIODevice::ReadOnly) && page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_GT(page.write(earlier.readAll()), 0);
+        }
+        sheet.reset(static_cast<WebSheet*>(load_sheet(host, GetParam(), parent_order).widget.release()));
+    }
+
+    int count(const QString& selector) const {
+        return evaluate(*sheet, "document.querySelectorAll('" + selector + "').length").toInt();
+    }
+
+    CompanyHost host;
+    std::unique_ptr<WebSheet> sheet;
+};
+
+TEST_P(EarlierPageInView, ShowsNoOldFigureAfterAFailedRefresh) {
+    ASSERT_FALSE(evaluate(*sheet, "typeof renderFailure === 'function'").toBool());
+    ASSERT_GE(count("canvas"), 1);
+    QSignalSpy failed(sheet.get(), &WebSheet::failed);
+    host.fail_statement(1);
+    evaluate(*sheet, "document.getElementById('refresh').click()");
+    ASSERT_TRUE(!failed.isEmpty() || failed.wait(60'000));
+    EXPECT_THAT(std::exchange(host.warnings, {}), SizeIs(1));
+
+    EXPECT_EQ(evaluate(*sheet, "document.querySelector('.updated').textContent").toString(), "");
+    EXPECT_EQ(count(".card, canvas, tr, li, .dial"), 0);
+    EXPECT_EQ(sheet->sent_document(), "");
+
+    ASSERT_TRUE(draws_after(*sheet, "document.getElementById('refresh').click()"));
+    EXPECT_GE(count("canvas"), 1);
+    EXPECT_THAT(host.warnings, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(All, EarlierPageInView, classes_of({CatalogEntry::web}));
+
 } // namespace
 } // namespace dashboard

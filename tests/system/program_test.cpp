@@ -22,6 +22,11 @@ void write_file(const QString& path, const QByteArray& content) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
 }
 
+QByteArray content_of(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 /// A picture with text on it has many, since text is antialiased.
 int colours_of(const QImage& picture) {
     QSet<QRgb> colours;
@@ -146,6 +151,51 @@ TEST_F(TheProgram, SaysThatItCannotWriteToTheApplicationFolder) {
         EXPECT_EQ(outcome.status, 2);
         EXPECT_THAT(outcome.errors, ElementsAre(AllOf(Mentions("cannot write"), Mentions(home.filePath(folder)))));
     }
+}
+
+TEST_F(TheProgram, BringsTheFilesOfAnEarlierVersionUpToDateAndKeepsThoseThatTheUserChanged) {
+    const QDir folder(home.filePath("app"));
+    folder.mkpath("view");
+    for (const QString page : {"dashboard.js", "dashboard.css", "sale.html"})
+        write_file(folder.filePath("view/" + page), content_of(":/earlier-version/view/" + page));
+    ASSERT_FALSE(content_of(folder.filePath("view/dashboard.js")).contains("renderFailure"));
+    write_file(folder.filePath("view/boss.html"), "<p>我们自己的页面");
+
+    const Outcome outcome = dump({"--app-dir", "app", "--open", "w_view_sale_echarts"});
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_TRUE(outcome.dump["document"].isObject());
+    for (const QString page : {"dashboard.js", "dashboard.css", "sale.html", "store.html"}) {
+        EXPECT_EQ(content_of(folder.filePath("view/" + page)), content_of(":/view/" + page)) << page.toStdString();
+        EXPECT_FALSE(QFile::exists(folder.filePath("view/" + page + ".new"))) << page.toStdString();
+    }
+    EXPECT_EQ(content_of(folder.filePath("view/boss.html")), "<p>我们自己的页面");
+    EXPECT_EQ(content_of(folder.filePath("view/boss.html.new")), content_of(":/view/boss.html"));
+    EXPECT_THAT(QString(content_of(folder.filePath("laid-out.sha256"))),
+                AllOf(Mentions("  view/dashboard.js\n"), Mentions("  chart/ok.jpg\n"), Not(Mentions("boss.html"))));
+}
+
+TEST_F(TheProgram, RemovesStagePicturesThatNoBoardWroteFor30Days) {
+    const Outcome first = dump({"--app-dir", "app", "--open", "w_view_make_task"});
+    ASSERT_EQ(first.status, 0);
+    const QDir charts(home.filePath("app/chart"));
+    const QString shown = charts.filePath(first.dump["lists"]["dw_1"][0]["num"].toString() + "1.jpg");
+    ASSERT_TRUE(QFile::exists(shown));
+
+    const QDateTime now = QDateTime::currentDateTime();
+    const auto written = [](const QString& path, QDateTime time) {
+        QFile file(path);
+        return file.open(QIODevice::Append) && file.setFileTime(time, QFileDevice::FileModificationTime);
+    };
+    ASSERT_TRUE(written(shown, now.addDays(-10)));
+    ASSERT_TRUE(written(charts.filePath("ZZ-99991.jpg"), now.addDays(-31)));
+    ASSERT_TRUE(written(charts.filePath("ZZ-99992.jpg"), now.addDays(-29)));
+    ASSERT_TRUE(written(charts.filePath("ok.jpg"), now.addDays(-400)));
+
+    ASSERT_EQ(dump({"--app-dir", "app", "--open", "w_view_make_task"}).status, 0);
+    EXPECT_FALSE(QFile::exists(charts.filePath("ZZ-99991.jpg")));
+    EXPECT_TRUE(QFile::exists(charts.filePath("ZZ-99992.jpg")));
+    EXPECT_TRUE(QFile::exists(charts.filePath("ok.jpg")));
+    EXPECT_GT(QFileInfo(shown).lastModified(), now.addSecs(-60)) << "a board that writes a picture again";
 }
 
 } // namespace

@@ -19,11 +19,16 @@ public:
 
     QString of_build_json() override {
         calls << "build";
+        if (failures > 0) {
+            --failures;
+            throw std::runtime_error("no such table: main");
+        }
         return R"({"number":)" + QString::number(++documents_) + '}';
     }
 
     QStringList calls;
     std::function<QString()> dialog;
+    int failures = 0; ///< Of the next documents.
 
 private:
     void uf_init() override {
@@ -139,12 +144,48 @@ TEST_F(WebFrame, LetsThePageReachNeitherTheNetworkNorOtherFiles) {
     EXPECT_EQ(evaluate(*sheet, "received.join()").toString(), "1,inside,2,3,4,5");
 }
 
-TEST_F(WebFrame, TellsOfAScriptError) {
+TEST_F(WebFrame, TellsOfAScriptErrorAndCountsNothingAsDrawn) {
     ASSERT_NO_FATAL_FAILURE(open());
+    QSignalSpy drawn(sheet.get(), &WebSheet::drawn);
     evaluate(*sheet, "received.push = null; post('refresh')");
     ASSERT_TRUE(QSignalSpy(sheet.get(), &WebSheet::failed).wait(60'000));
+    QTest::qWait(500); // two ticks of the polling timer
     ASSERT_THAT(host.warnings, SizeIs(1));
     EXPECT_THAT(host.warnings[0].toStdString(), HasSubstr("TypeError"));
+    EXPECT_THAT(drawn, IsEmpty());
+}
+
+// The test page knows renderAll only, as a page laid out by an earlier version or a host's own.
+TEST_F(WebFrame, LoadsAPageWithoutRenderFailureAfreshAfterAFailureAndOnlyOnce) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    QSignalSpy drawn(sheet.get(), &WebSheet::drawn), failed(sheet.get(), &WebSheet::failed);
+    sheet->failures = 1;
+    evaluate(*sheet, "post('refresh')");
+    ASSERT_TRUE(failed.wait(60'000));
+    QTest::qWait(500);
+    EXPECT_EQ(evaluate(*sheet, "received.join()").toString(), "") << "a figure of the load before";
+    EXPECT_THAT(sheet->calls, ElementsAre("build")) << "the page that replaced it asks for nothing";
+    EXPECT_THAT(failed, SizeIs(1));
+    EXPECT_THAT(drawn, IsEmpty());
+    EXPECT_EQ(sheet->sent_document(), "");
+    ASSERT_THAT(host.warnings, SizeIs(1));
+    EXPECT_TRUE(host.warnings[0].startsWith("数据加载失败！"));
+
+    ASSERT_TRUE(draws_after(*sheet, "post('refresh')"));
+    EXPECT_EQ(evaluate(*sheet, "received.join()").toString(), "2");
+}
+
+TEST_F(WebFrame, DrawsADocumentThatFollowsAFailureAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(open());
+    QSignalSpy drawn(sheet.get(), &WebSheet::drawn), failed(sheet.get(), &WebSheet::failed);
+    sheet->failures = 1;
+    ASSERT_TRUE(draws_after(*sheet, "post('refresh', 'refresh')"));
+    QTest::qWait(500);
+    EXPECT_EQ(evaluate(*sheet, "received.join()").toString(), "1,2") << "the page is the one it was";
+    EXPECT_THAT(sheet->calls, ElementsAre("build", "build"));
+    EXPECT_THAT(failed, SizeIs(1));
+    EXPECT_THAT(drawn, SizeIs(1));
+    EXPECT_EQ(sheet->sent_document(), R"({"number":2})");
 }
 
 TEST_F(WebFrame, StaysInertWithoutItsPage) {

@@ -1,4 +1,5 @@
 #include "tests/support/test_host.h"
+#include "web/page_files.h"
 #include "web/pages/w_view_sale_echarts.h"
 
 #include <QJsonArray>

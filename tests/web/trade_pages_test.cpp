@@ -1,5 +1,6 @@
 #include "tests/support/test_host.h"
 #include "tests/support/trade_ledger.h"
+#include "web/page_files.h"
 #include "web/pages/w_view_boss_echarts.h"
 #include "web/pages/w_view_sale_echarts.h"
 

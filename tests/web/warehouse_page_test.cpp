@@ -1,5 +1,6 @@
 #include "tests/support/test_host.h"
 #include "tests/support/warehouse_ledger.h"
+#include "web/page_files.h"
 #include "web/pages/w_view_store_echarts.h"
 
 #include <gmock/gmock.h>
