@@ -31,7 +31,7 @@ for page in "$source"/web/pages/view/* /usr/share/javascript/chart.js/chart.min.
 done
 
 # The sample company and an application folder, where the README has them.
-env -u XDG_DATA_HOME -u QT_QPA_PLATFORM HOME="$work/home" "$program" --open w_view_sale --dump "$work/sale.json"
+env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u QT_QPA_PLATFORM HOME="$work/home" "$program" --open w_view_sale --dump "$work/sale.json"
 data=$work/home/.local/share/erp-dashboards
 example=$work/example/embed-example
 
