@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs the libraries into a prefix of their own under the build folder, then builds two host projects against it,
-# the example and one for the web sheets, and runs them: check.sh BUILD_FOLDER ERP_DASHBOARDS BUILD_TYPE CXX_FLAGS
+# Installs the libraries into a prefix of their own under the build folder, builds two host projects against it, the
+# example and the one beside this script, and runs them: check.sh BUILD_FOLDER ERP_DASHBOARDS BUILD_TYPE CXX_FLAGS
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
 build=$1 program=$2 build_type=$3 flags=$4
@@ -31,7 +31,8 @@ for page in "$source"/web/pages/view/* /usr/share/javascript/chart.js/chart.min.
 done
 
 # The sample company and an application folder, where the README has them.
-env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u QT_QPA_PLATFORM HOME="$work/home" "$program" --open w_view_sale --dump "$work/sale.json"
+env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u QT_QPA_PLATFORM HOME="$work/home" \
+    "$program" --open w_view_sale --dump "$work/sale.json"
 data=$work/home/.local/share/erp-dashboards
 example=$work/example/embed-example
 
@@ -45,7 +46,7 @@ expect_usage
 expect_usage "$data/sample-company.db"
 expect_usage "$work/missing.db" "$data"
 expect_usage "$data/sample-company.db" "$work/missing"
-[[ ! -e $work/missing.db ]] || fail "embed-example made the database file that it was given"
+[[ ! -e $work/missing.db ]] || fail "embed-example made an empty database of a missing file"
 
 # The sheet stays until its window is closed; offscreen, what shows is that the program is still up.
 status=0
