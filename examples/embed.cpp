@@ -3,7 +3,10 @@
 #include "boards/sales/w_view_sale.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
+
+#include <iostream>
 
 using namespace dashboard;
 
@@ -30,13 +33,20 @@ public:
 };
 
 int main(int argc, char** argv) {
+    // Checked before anything is opened, since SQLite would make an empty file of a mistyped name.
+    if (argc != 3 || !QFileInfo(argv[1]).isFile() || !QFileInfo(argv[2]).isDir()) {
+        std::cerr << "usage: embed-example COMPANY.db APPLICATION_FOLDER\n"
+                     "  COMPANY.db          an existing SQLite file with the host's tables\n"
+                     "  APPLICATION_FOLDER  a folder that erp-dashboards --app-dir has laid out\n";
+        return 2;
+    }
     const QApplication application(argc, argv);
-    Transaction sqlca({.name = QApplication::arguments().value(1)});
+    Transaction sqlca({.name = QString::fromLocal8Bit(argv[1])});
     sqlca.keep_alive(); // connects; should it fail, the sheet says so
 
     MyHost host(sqlca);
     host.gs_cuserid = "admin";
-    host.gs_path = QApplication::arguments().value(2) + '/';
+    host.gs_path = QDir(QString::fromLocal8Bit(argv[2])).absolutePath() + '/';
 
     w_view_sale sheet(host);
     host.page = &sheet;

@@ -3,6 +3,8 @@
 #include "figures/settings.h"
 #include "figures/trade.h"
 
+#include <QDate>
+
 namespace dashboard {
 
 /// What the executive dashboards take from the user's settings.
