@@ -1,5 +1,7 @@
 #include "app/parent_orders.h"
 
+#include "figures/work_orders.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -7,21 +9,6 @@
 #include <QPushButton>
 
 namespace dashboard {
-
-QStringList open_parent_orders(Transaction& sqlca) {
-    constexpr int offered = 50;
-    const Sql query{R"(select num
-                       from (select num, row_number() over (order by num desc) as place
-                             from make_task parent
-                             where flag = ? and finish = ?
-                               and exists (select 1 from make_task part where part.numprt = parent.num)) parents
-                       where place <= ?
-                       order by num desc)",
-                    "1", "0", offered};
-    QStringList numbers;
-    for (const Row& parent : sqlca.select(query)) numbers << parent[0].or_empty();
-    return numbers;
-}
 
 std::optional<QString> ask_parent_order(Host& host, QWidget* parent) {
     QStringList offered;
