@@ -16,6 +16,7 @@ public:
     void set_parent_order(const QString& as_num) { retrieve({as_num}); }
 
 private:
+    bool keeps_rows_after_failure() const override { return true; }
     void show_finished_product();
 
     Canvas* parent_block_;
