@@ -14,7 +14,7 @@ const QList<QCommandLineOption> known_options{
     {"today", "the date that the sheets take for today", "yyyy-mm-dd"},
     {"app-dir", "the folder for pages and pictures; what is missing there is laid out", "DIR"},
     {"open", "the class to open; without it, the user's default page", "CLASS"},
-    {"parent", "the parent work order of the two assembly sheets; without it, the classic one asks", "NUM"},
+    {"parent", "the parent work order of the two assembly sheets; the menu's 装配工单 asks, offering it first", "NUM"},
     {"screenshot", "save a picture of the loaded sheet and exit", "PNG"},
     {"dump", "save what the loaded sheet shows and exit", "JSON"},
     {"help", "show this text"},
@@ -22,6 +22,20 @@ const QList<QCommandLineOption> known_options{
 
 void require(bool condition, const QString& complaint) {
     if (!condition) throw std::runtime_error((complaint + " (see --help)").toStdString());
+}
+
+/// --parent goes with an assembly sheet, and a capture of the classic one, which shows nothing without it, needs it.
+void check_parent(const QCommandLineParser& parser, const Options& options) {
+    const QString opened = options.open ? options.open->name : "the default page";
+    if (parser.isSet("parent")) {
+        require(!options.parent.isEmpty(), "--parent needs a value");
+        // Without --open a capture is of the default page, which is never an assembly sheet.
+        require(options.open ? options.open->takes_parent() : !options.unattended(),
+                "--parent is for w_view_make_task_main and w_view_make_task_main_echarts, not " + opened);
+    }
+    const bool needs_parent = options.open && options.open->parent == CatalogEntry::Parent::required;
+    require(!options.unattended() || !needs_parent || !options.parent.isEmpty(),
+            "a capture of " + opened + " needs --parent");
 }
 
 } // namespace
@@ -39,7 +53,7 @@ Options parse_options(const QStringList& arguments) {
                     .today = date_of(parser.value("today")),
                     .app_dir = parser.value("app-dir"),
                     .open = find_class(parser.value("open")),
-                    .parent = parser.value("parent"),
+                    .parent = parser.value("parent").trimmed(),
                     .screenshot = parser.value("screenshot"),
                     .dump = parser.value("dump"),
                     .help = parser.isSet("help")};
@@ -47,6 +61,7 @@ Options parse_options(const QStringList& arguments) {
             "--today takes a date yyyy-mm-dd, not " + parser.value("today"));
     require(!parser.isSet("open") || options.open, "unknown class " + parser.value("open"));
     require(!parser.isSet("database") || !parser.isSet("odbc"), "--database and --odbc exclude each other");
+    check_parent(parser, options);
 
     if (parser.isSet("database")) options.database = {DataSource::Driver::sqlite, parser.value("database")};
     if (parser.isSet("odbc"))
