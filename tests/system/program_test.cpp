@@ -104,7 +104,7 @@ TEST_F(TheProgram, AnswersBadInputWithOneLine) {
     EXPECT_FALSE(QFile::exists(home.filePath("missing.db")));
 }
 
-TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExists) {
+TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExistsInTheFormatThatTheSuffixNames) {
     const QStringList board{"--open", "w_view_make_task_main"};
     const struct {
         QStringList arguments;
@@ -122,7 +122,13 @@ TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExists) {
         {{"--parent", "ZP-0001", "--dump", "dump.json"}, 2, "--parent"},
         {board + QStringList{"--parent", "  ZP-0002 ", "--dump", "dump.json"}, 0, "", 6},
         {board + QStringList{"--parent", "ZP-0002-1", "--dump", "dump.json"}, 0, "", 0},
-        {board + QStringList{"--parent", "ZP-0001", "--screenshot", "a.png"}, 0, "", -1, "png"},
+        {board + QStringList{"--parent", "ZP-0001", "--screenshot", "a.jpg"}, 0, "", -1, "jpeg"},
+        {{"--screenshot", "a.JPEG"}, 0, "", -1, "jpeg"},
+        {{"--screenshot", "a.bmp"}, 0, "", -1, "bmp"},
+        {{"--screenshot", "a.Png"}, 0, "", -1, "png"},
+        {{"--screenshot", "a.txt", "--dump", "dump.json"}, 2, "a.txt"},
+        {{"--screenshot", "a.gif"}, 2, "a.gif"},
+        {{"--screenshot", "a"}, 2, "named a;"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
