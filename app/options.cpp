@@ -16,7 +16,10 @@ const QList<QCommandLineOption> known_options{
     {"today", "the date that the sheets take for today", "yyyy-mm-dd"},
     {"app-dir", "the folder for pages and pictures; what is missing there is laid out", "DIR"},
     {"open", "the class to open; without it, the user's default page", "CLASS"},
-    {"parent", "the parent work order of the two assembly sheets; the menu's 装配工单 asks, offering it first", "NUM"},
+    {"parent",
+     "the parent work order of the assembly sheets, which a capture of the classic one needs; the menu's "
+     "装配工单 offers it first",
+     "NUM"},
     {"screenshot", "save a picture of the loaded sheet in the format of its suffix (.png, .jpg, .bmp) and exit",
      "FILE"},
     {"dump", "save what the loaded sheet shows and exit", "JSON"},
