@@ -74,7 +74,9 @@ void capture(const LoadedSheet& sheet, const Options& options) {
         write(options.dump, [&](QFile& file) { return file.write(dump) == dump.size(); });
     }
     if (!options.screenshot.isEmpty())
-        write(options.screenshot, [&](QFile& file) { return settled_picture(*sheet.widget).save(&file, "PNG"); });
+        write(options.screenshot, [&](QFile& file) {
+            return settled_picture(*sheet.widget).save(&file, options.screenshot_format.constData());
+        });
 }
 
 } // namespace dashboard

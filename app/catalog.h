@@ -9,6 +9,9 @@ namespace dashboard {
 /// A class that the host can open by name.
 struct CatalogEntry {
     enum Form { classic, web, panel };
+    /// What a class makes of a parent order. The assembly sheets show the work orders under one; without one, the
+    /// classic sheet has nothing to show and the web sheet shows every open work order.
+    enum class Parent { unused, optional, required };
 
     const char* name;
     const char* title;
@@ -17,8 +20,9 @@ struct CatalogEntry {
     QWidget* (*create)(Host& host, const QString& parent_order);
     /// The `defaultpage` that stands for it, if any.
     const char* page_key = nullptr;
-    /// Whether it shows the work orders of one parent order, and nothing without one.
-    bool for_one_parent = false;
+    Parent parent = Parent::unused;
+
+    bool takes_parent() const { return parent != Parent::unused; }
 };
 
 /// The eleven sheets and the panel.

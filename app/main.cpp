@@ -1,4 +1,5 @@
 #include "app/capture.h"
+#include "app/parent_orders.h"
 #include "app/sample/company.h"
 #include "app/stand_in_host.h"
 
@@ -74,6 +75,8 @@ int run(Options options, char* program) {
     const DataSource source = options.database ? *options.database : sample_company(options.today);
     Transaction sqlca(source);
     open_database(sqlca, source);
+    if (!options.parent.isEmpty() && !names_work_order(sqlca, options.parent))
+        throw std::runtime_error(("--parent " + options.parent + " names no work order").toStdString());
     if (options.app_dir.isEmpty()) options.app_dir = data_folder();
     StandInHost host(sqlca, options);
     const CatalogEntry& first = options.open ? *options.open : start_page(host);
@@ -85,7 +88,7 @@ int run(Options options, char* program) {
     if (!displayed) throw std::runtime_error("there is no display; --screenshot and --dump work without one");
     host.window.show();
     QMetaObject::invokeMethod(
-        &host.window, [&] { host.window.open_for_user(first); }, Qt::QueuedConnection);
+        &host.window, [&] { host.window.open_first(first); }, Qt::QueuedConnection);
     return QApplication::exec();
 }
 

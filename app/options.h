@@ -13,6 +13,7 @@ struct Options {
     const CatalogEntry* open = nullptr;
     QString parent;
     QString screenshot, dump;
+    QByteArray screenshot_format; ///< As the suffix of `screenshot` names it.
     bool help = false;
 
     /// Whether the program writes its files and exits, with nobody there to click.

@@ -1,5 +1,7 @@
 #include "app/parent_orders.h"
 
+#include "figures/work_orders.h"
+
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -7,30 +9,16 @@
 #include <QPushButton>
 
 namespace dashboard {
+namespace {
 
-QStringList open_parent_orders(Transaction& sqlca) {
-    constexpr int offered = 50;
-    const Sql query{R"(select num
-                       from (select num, row_number() over (order by num desc) as place
-                             from make_task parent
-                             where flag = ? and finish = ?
-                               and exists (select 1 from make_task part where part.numprt = parent.num)) parents
-                       where place <= ?
-                       order by num desc)",
-                    "1", "0", offered};
-    QStringList numbers;
-    for (const Row& parent : sqlca.select(query)) numbers << parent[0].or_empty();
-    return numbers;
+QStringList offered_parent_orders(Host& host) try {
+    return open_parent_orders(host.sqlca);
+} catch (const SqlError& error) {
+    host.f_showwarn(QString("母工单读取失败！\n") + error.what()); // a number can still be typed
+    return {};
 }
 
-std::optional<QString> ask_parent_order(Host& host, QWidget* parent) {
-    QStringList offered;
-    try {
-        offered = open_parent_orders(host.sqlca);
-    } catch (const SqlError& error) {
-        host.f_showwarn(QString("母工单读取失败！\n") + error.what()); // a number can still be typed
-    }
-
+std::optional<QString> ask_once(QWidget* parent, const QStringList& offered, const QString& preselected) {
     QDialog dialog(parent);
     dialog.setWindowTitle("装配工单");
     auto* number = new QComboBox;
@@ -39,6 +27,10 @@ std::optional<QString> ask_parent_order(Host& host, QWidget* parent) {
     number->setInsertPolicy(QComboBox::NoInsert);
     number->setMinimumContentsLength(16);
     number->addItems(offered);
+    if (const int index = number->findText(preselected); index >= 0)
+        number->setCurrentIndex(index);
+    else if (!preselected.isEmpty())
+        number->setEditText(preselected);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
@@ -55,6 +47,25 @@ std::optional<QString> ask_parent_order(Host& host, QWidget* parent) {
     form->setSizeConstraint(QLayout::SetFixedSize);
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     return number->currentText().trimmed();
+}
+
+} // namespace
+
+std::optional<QString> ask_parent_order(Host& host, QWidget* parent, const QString& preselected) {
+    const QStringList offered = offered_parent_orders(host);
+    QString typed = preselected;
+    while (true) {
+        const std::optional<QString> number = ask_once(parent, offered, typed);
+        if (!number || names_work_order(host.sqlca, *number)) return number;
+        host.f_showwarn("没有母工单 " + *number);
+        typed = *number;
+    }
+}
+
+bool names_work_order(Transaction& sqlca, const QString& number) try {
+    return has_work_order(sqlca, number);
+} catch (const SqlError&) {
+    return true;
 }
 
 } // namespace dashboard

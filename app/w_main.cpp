@@ -1,6 +1,7 @@
 #include "app/w_main.h"
 
 #include "app/parent_orders.h"
+#include "boards/workorders/w_view_make_task_main.h"
 #include "host/controls.h"
 #include "host/sheet_ancestor.h"
 #include "platform/text.h"
@@ -61,8 +62,13 @@ w_main::w_main(Host& host, QString parent_order)
 }
 
 void w_main::open_for_user(const CatalogEntry& entry) {
-    if (!entry.for_one_parent || !parent_order_.isEmpty()) return open(entry);
-    if (const auto parent_order = ask_parent_order(host_, this)) open_page(entry, *parent_order);
+    if (entry.parent != CatalogEntry::Parent::required) return open(entry);
+    if (const auto parent_order = ask_parent_order(host_, this, shown_parent_order())) open_page(entry, *parent_order);
+}
+
+void w_main::open_first(const CatalogEntry& entry) {
+    if (entry.parent == CatalogEntry::Parent::required && parent_order_.isEmpty()) return open_for_user(entry);
+    open(entry);
 }
 
 void w_main::open_page(const CatalogEntry& entry, const QString& parent_order) {
@@ -82,6 +88,13 @@ void w_main::open_page(const CatalogEntry& entry, const QString& parent_order) {
     if (!sheet) return;
     sheet->ue_tabstrip_bck_color_changed(host_.theme_background());
     sheet->ue_open();
+}
+
+QString w_main::shown_parent_order() const {
+    for (int index = 0; index < u_tabstrip->count(); ++index)
+        if (const auto* board = qobject_cast<const w_view_make_task_main*>(sheet_at(index)))
+            return board->parent_order();
+    return parent_order_;
 }
 
 std::optional<TabItem> w_main::of_find_item(const QString& key) const {

@@ -20,9 +20,11 @@ public:
 
     /// Opens a class as a page, in place of the page with the same tag.
     void open(const CatalogEntry& entry) { open_page(entry, parent_order_); }
-    /// Opens a class that the user has asked for, from the menu or the command line. A sheet of one parent order asks
-    /// for the order first, unless the command line gave one; a cancel opens nothing.
+    /// Opens a class that the user has chosen from the menu. A sheet of one parent order asks for the order first,
+    /// offering the one shown, else the command line's; a cancel opens nothing.
     void open_for_user(const CatalogEntry& entry);
+    /// Opens the class that the program starts with, which asks for a parent order only if the command line gave none.
+    void open_first(const CatalogEntry& entry);
     std::optional<TabItem> of_find_item(const QString& key) const;
 
     void set_theme(int theme);
@@ -36,6 +38,7 @@ public:
 
 private:
     void open_page(const CatalogEntry& entry, const QString& parent_order);
+    QString shown_parent_order() const;
     void choose_theme(int theme);
     void add_menus();
     void close_page(int index);

@@ -2,6 +2,7 @@
 
 #include "figures/ranking.h"
 #include "figures/warehouse.h"
+#include "figures/work_orders.h"
 #include "platform/text.h"
 
 namespace dashboard {
@@ -9,9 +10,8 @@ namespace {
 
 const QString receipt = "kcin";
 
-// The conditions for plans and work orders, and for their lines as `line`.
+// The conditions for plans, and for the lines of plans and work orders as `line`.
 const Sql unfinished_plan = "product_plan.flag = '1' and product_plan.finish = '0'";
-const Sql unfinished_order = "make_task.flag = '1' and make_task.finish = '0'";
 
 Sql open_plan_line() {
     return below("line.p_outed + line.p_endqty", "line.p_qty");
@@ -47,12 +47,12 @@ Decimal in_process(Transaction& sqlca, const Sql& done, const Sql& lines, const 
 ProductionFigures production_figures(Transaction& sqlca, const QString& today, const Period& period) {
     const Row reports = sqlca.select_row({"select sum(outqty), sum(badqty) from workjob where mdate = ?", today});
     const Row overdue =
-        sqlca.select_row({"select count(1) from make_task where ? and p_enddate < ?", unfinished_order, today});
+        sqlca.select_row({"select count(1) from make_task where ? and p_enddate < ?", open_work_order(), today});
     return {.received = moved_quantities(sqlca, receipt, {{today, today}}).front().value_or(0),
             .reported = reports[0].or_zero(),
             .scrapped = reports[1].or_zero(),
             .products_in_process = in_process(sqlca, "p_outed", plan_lines(unfinished_plan, period), open_plan_line()),
-            .stages_in_process = in_process(sqlca, "p_yjgqty", stages(unfinished_order, period), open_stage()),
+            .stages_in_process = in_process(sqlca, "p_yjgqty", stages(open_work_order(), period), open_stage()),
             .overdue_orders = overdue[0].or_zero()};
 }
 
@@ -92,7 +92,7 @@ Sql open_stages() {
                             row_number() over (order by line.num, ?) as place
                      from make_task join make_task_workstage line on line.num = make_task.num where ? and ?) stages
                where place <= 200 order by place)",
-            ascending("line.sort"), unfinished_order, open_stage()};
+            ascending("line.sort"), open_work_order(), open_stage()};
 }
 
 Sql open_plan_lines() {

@@ -7,8 +7,10 @@
 #include "platform/text.h"
 
 #include <QBuffer>
+#include <QEvent>
 #include <QFile>
 #include <QHeaderView>
+#include <QLabel>
 #include <QTableView>
 
 namespace dashboard {
@@ -56,6 +58,27 @@ bool write_file(const QString& path, const QByteArray& content) {
            file.write(content) == content.size() && file.resize(content.size());
 }
 
+/// Says over a list, below its header, why it is empty. It lets the list's clicks through.
+class ListNote : public QLabel {
+public:
+    ListNote(QTableView& list, const QString& text) : QLabel(text, &list) {
+        setObjectName("no_data");
+        setAlignment(Qt::AlignCenter);
+        setStyleSheet("color: #6B778C");
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        hide();
+        // A child of the viewport would be scrolled away with the columns.
+        list.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* viewport, QEvent* event) override {
+        if (event->type() == QEvent::Resize || event->type() == QEvent::Move)
+            setGeometry(static_cast<QWidget*>(viewport)->geometry());
+        return false;
+    }
+};
+
 void style_as_board(QTableView& view) {
     view.setShowGrid(false);
     view.setAlternatingRowColors(false);
@@ -73,6 +96,7 @@ TaskBoard::TaskBoard(Host& host, QString tag, const DataObject& data_object, Set
       dw_1(new vo_datawindow(host, data_object, this)),
       uo_1(new uo_chart_2(host.g_chart_parm, host.gs_path, this)),
       delegate_(new TaskDelegate(host, &dw_1->model())),
+      failure_note_(new ListNote(dw_1->view(), "数据加载失败")),
       orders_(data_object) {
     uo_1->setObjectName("uo_1");
     uo_1->resize(TaskDelegate::picture_size);
@@ -96,8 +120,8 @@ void TaskBoard::ue_config() {
     if (ask_settings() == "OK") load([this] { uf_setdata(); });
 }
 
-void TaskBoard::retrieve(const QStringList& arguments) {
-    load([&] {
+bool TaskBoard::retrieve(const QStringList& arguments) {
+    return load([&] {
         datastore orders{dw_1->rows().data_object()};
         orders.Retrieve(host.sqlca, arguments);
         show_with_stages(std::move(orders));
@@ -105,9 +129,10 @@ void TaskBoard::retrieve(const QStringList& arguments) {
 }
 
 void TaskBoard::show_failure() {
-    datastore orders = orders_;
+    std::optional<datastore> listed = std::move(orders_);
     ClassicSheet::show_failure();
-    orders_ = std::move(orders);
+    orders_ = keeps_rows_after_failure() ? std::move(listed) : std::nullopt;
+    failure_note_->show();
 }
 
 QString TaskBoard::ask_settings() {
@@ -116,7 +141,10 @@ QString TaskBoard::ask_settings() {
 
 void TaskBoard::show_with_stages(datastore orders) {
     use_palette(8);
-    if (orders.RowCount() == 0) return dw_1->model().set_rows(std::move(orders));
+    if (orders.RowCount() == 0) {
+        dw_1->model().set_rows(std::move(orders));
+        return failure_note_->hide();
+    }
 
     const WaitTip tip(host, "数据加载中...");
     const auto stages = read_stages(host.sqlca, orders);
@@ -136,6 +164,7 @@ void TaskBoard::show_with_stages(datastore orders) {
     for (const QString& file : outdated) QFile::remove(file);
     delegate_->reload_pictures(std::move(outdated));
     dw_1->model().set_rows(std::move(orders));
+    failure_note_->hide();
 }
 
 const QByteArray& TaskBoard::picture_of(Decimal share, Pictures& drawn) {

@@ -4,6 +4,8 @@
 
 #include <map>
 
+class QLabel;
+
 namespace dashboard {
 
 class TaskDelegate;
@@ -28,12 +30,17 @@ public slots:
 protected:
     TaskBoard(Host& host, QString tag, const DataObject& data_object, SettingsItem settings_item, QWidget* parent);
 
-    /// Retrieves the list and draws its stages.
-    void retrieve(const QStringList& arguments = {});
-    /// Draws the stages of the rows that the list holds, or held before a failure emptied it.
-    void uf_setdata() override { show_with_stages(orders_); }
-    /// Keeps the rows, which the assembly board cannot read again by itself.
+    /// Retrieves the list and draws its stages. False when the load failed, which the user has been told of.
+    bool retrieve(const QStringList& arguments = {});
+    /// Draws the stages of the rows that the list holds, or that it held before a failure emptied it and kept them.
+    void uf_setdata() override {
+        if (orders_) show_with_stages(*orders_);
+    }
+    /// Empties the list and says so over it, until the list is shown again.
     void show_failure() override;
+    /// Whether a failure leaves the rows to the next refresh, as it must on a board that never reads its list by
+    /// itself. Elsewhere no row is shown again until the list has been read again.
+    virtual bool keeps_rows_after_failure() const { return false; }
 
 private:
     /// The file contents of one refresh by finished share: a board has thousands of stages, but a hundred shares.
@@ -49,7 +56,9 @@ private:
 
     uo_chart_2* const uo_1;
     TaskDelegate* const delegate_;
-    datastore orders_; ///< What the list was last given, by the board or by its opener.
+    QLabel* const failure_note_;
+    /// What the list was last given, by the board or by its opener; nothing once a failure has taken the rows away.
+    std::optional<datastore> orders_;
 };
 
 } // namespace dashboard

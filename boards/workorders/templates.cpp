@@ -1,5 +1,7 @@
 #include "boards/workorders/templates.h"
 
+#include "figures/work_orders.h"
+
 namespace dashboard {
 namespace {
 
@@ -36,11 +38,12 @@ DataObject task_list(const QString& name, const std::vector<Column>& parent_colu
 }
 
 Sql open_orders(const QStringList&) {
-    return R"(select num, orderid, mdate, p_enddate, p_id, p_name, p_size, p_qty, p_lossqty
-              from (select num, orderid, mdate, p_enddate, p_id, p_name, p_size, p_qty, p_lossqty,
-                           row_number() over (order by (select null)) as place
-                    from make_task where flag = '1' and finish = '0') orders
-              where place <= 200)";
+    return {R"(select num, orderid, mdate, p_enddate, p_id, p_name, p_size, p_qty, p_lossqty
+               from (select num, orderid, mdate, p_enddate, p_id, p_name, p_size, p_qty, p_lossqty,
+                            row_number() over (order by (select null)) as place
+                     from make_task where ?) orders
+               where place <= 200)",
+            open_work_order()};
 }
 
 Sql child_orders(const QStringList& arguments) {

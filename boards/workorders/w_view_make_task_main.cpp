@@ -14,6 +14,16 @@ w_view_make_task_main::w_view_make_task_main(Host& host, QWidget* parent)
     ue_refsh();
 }
 
+bool w_view_make_task_main::set_parent_order(const QString& as_num) {
+    as_num_ = as_num;
+    return retrieve({as_num});
+}
+
+void w_view_make_task_main::ue_refsh() {
+    if (!retrieval_on_refresh_) return TaskBoard::ue_refsh();
+    if (retrieval_on_refresh_()) retrieval_on_refresh_ = nullptr;
+}
+
 void w_view_make_task_main::show_finished_product() {
     const datastore& orders = dw_1->rows();
     for (const char* column : {"p_idprt", "p_nameprt", "p_sizeprt"})

@@ -9,6 +9,7 @@
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -104,42 +105,71 @@ TEST_F(MainWindow, AsksWhichOpenParentOrderTheAssemblyBoardShows) {
     sqlca.execute({"insert into make_task (num, flag, finish) values (?, ?, ?)", "ZP-0003", "1", "1"});
     sqlca.execute(
         {"insert into make_task (num, numprt, flag, finish) values (?, ?, ?, ?)", "ZP-0003-1", "ZP-0003", "1", "0"});
+    const auto number_in = [](QWidget& dialog) -> QComboBox& { return control<QComboBox>(dialog, "parent_order"); };
+    const auto answer = [&](const QString& typed) {
+        return [&, typed](QWidget& dialog) {
+            QLineEdit& number = *number_in(dialog).lineEdit();
+            QPushButton& ok = *dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+            number.clear();
+            EXPECT_FALSE(ok.isEnabled());
+            QTest::keyClicks(&number, typed);
+            ok.click();
+        };
+    };
+    const auto shown_parts = [&] {
+        QStringList numbers;
+        for (const Value& order : list_column(*tabs().currentWidget(), "dw_1", "num")) numbers << order.or_empty();
+        return numbers;
+    };
     QAction& board = menu_item("装配工单");
     QStringList offered;
+    QString preselected;
     in_dialog([&] { board.trigger(); },
               [&](QWidget& dialog) {
-                  const auto& number = control<QComboBox>(dialog, "parent_order");
-                  for (int index = 0; index < number.count(); ++index) offered << number.itemText(index);
+                  for (int index = 0; index < number_in(dialog).count(); ++index)
+                      offered << number_in(dialog).itemText(index);
+                  preselected = number_in(dialog).currentText();
               });
     EXPECT_EQ(offered, QStringList({"ZP-0002", "ZP-0001"}));
+    EXPECT_EQ(preselected, "ZP-0002");
     EXPECT_EQ(tabs().count(), 0) << "cancelled";
 
-    in_dialog([&] { board.trigger(); },
-              [](QWidget& dialog) {
-                  QLineEdit& number = *control<QComboBox>(dialog, "parent_order").lineEdit();
-                  QPushButton& ok = *dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-                  number.clear();
-                  EXPECT_FALSE(ok.isEnabled());
-                  QTest::keyClicks(&number, " ZP-0001");
-                  ok.click();
-              });
+    // A number of no work order is said to be one, and asked for again.
+    QString warning, asked_again;
+    in_dialogs([&] { board.trigger(); },
+               {answer(" ZP-9999 "), [&](QWidget& box) { warning = static_cast<QMessageBox&>(box).text(); },
+                [&](QWidget& dialog) {
+                    asked_again = number_in(dialog).currentText();
+                    answer(" ZP-0001")(dialog);
+                }});
+    EXPECT_EQ(warning, "没有母工单 ZP-9999");
+    EXPECT_EQ(asked_again, "ZP-9999");
     ASSERT_EQ(tabs().count(), 1);
-    const Row orders = list_column(*tabs().currentWidget(), "dw_1", "num");
-    EXPECT_EQ(orders.size(), 6);
-    for (const Value& order : orders)
-        EXPECT_TRUE(order.or_empty().startsWith("ZP-0001-")) << order.or_empty().toStdString();
+    EXPECT_EQ(shown_parts().size(), 6);
+    for (const QString& order : shown_parts()) EXPECT_TRUE(order.startsWith("ZP-0001-")) << order.toStdString();
 
-    // Given on the command line, the parent order is not asked for.
-    start("admin", "ZP-0002");
+    // Asked again, the menu offers the parent order shown; another one takes its place.
+    in_dialog([&] { board.trigger(); }, [&](QWidget& dialog) { preselected = number_in(dialog).currentText(); });
+    EXPECT_EQ(preselected, "ZP-0001");
+    in_dialog([&] { board.trigger(); }, answer("ZP-0002"));
+    ASSERT_EQ(tabs().count(), 1);
+    EXPECT_TRUE(shown_parts().value(0).startsWith("ZP-0002-"));
+
+    // Given on the command line, the parent order opens the first sheet without a question, and the menu offers it.
+    start("admin", "ZP-0001");
     bool asked = false;
     QTimer::singleShot(0, [&] {
         if (QWidget* dialog = QApplication::activeModalWidget()) asked = dialog->close();
     });
-    menu_item("装配工单").trigger();
+    host->window.open_first(*find_class("w_view_make_task_main"));
     QCoreApplication::processEvents();
     EXPECT_FALSE(asked);
     ASSERT_EQ(tabs().count(), 1);
-    EXPECT_EQ(list_column(*tabs().currentWidget(), "dw_1", "num").size(), 6);
+    EXPECT_TRUE(shown_parts().value(0).startsWith("ZP-0001-"));
+    emit tabs().tabCloseRequested(0);
+    in_dialog([&] { menu_item("装配工单").trigger(); },
+              [&](QWidget& dialog) { preselected = number_in(dialog).currentText(); });
+    EXPECT_EQ(preselected, "ZP-0001");
 }
 
 // A sheet keeps its design size in a smaller window, and its tab scrolls to the sheet's edges. A screen smaller than

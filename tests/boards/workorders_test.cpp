@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QLabel>
 #include <QTableView>
 
 #include <gmock/gmock.h>
@@ -154,6 +155,37 @@ TEST_F(TaskBoards, SettingsRedrawTheStagesButKeepTheRows) {
     add_stage("A", 1, 10, 5);
     in_dialog([&] { board->ue_config(); }, [](QWidget& dialog) { click(dialog, "cb_4"); });
     EXPECT_EQ(list_column(*board, "dw_1", "c1"), Row{"1"});
+}
+
+// The work-order board reads its list again; the assembly board cannot, and keeps its rows for the next refresh.
+TEST_F(TaskBoards, AfterAFailedRefreshShowAnOldRowOnlyOnTheAssemblyBoard) {
+    add_order("K1", "P");
+    add_stage("K1", 1, 10, 5);
+    const auto work_orders = host.open<w_view_make_task>();
+    const auto assembly = host.open<w_view_make_task_main>();
+    assembly->set_parent_order("P");
+    const auto is_said = [](const TaskBoard& board) { return control<QLabel>(board, "no_data").isVisible(); };
+
+    host.run("alter table make_task_workstage rename to gone");
+    for (TaskBoard* board : {static_cast<TaskBoard*>(work_orders.get()), static_cast<TaskBoard*>(assembly.get())}) {
+        SCOPED_TRACE(board->tag.toStdString());
+        board->ue_refsh();
+        EXPECT_EQ(list_column(*board, "dw_1", "num"), Row());
+        EXPECT_TRUE(is_said(*board));
+    }
+    EXPECT_EQ(host.warnings.size(), 2);
+    host.run("alter table gone rename to make_task_workstage");
+
+    in_dialog([&] { work_orders->ue_config(); }, [](QWidget& dialog) { click(dialog, "cb_4"); });
+    EXPECT_EQ(list_column(*work_orders, "dw_1", "num"), Row()) << "the order may have been finished since";
+    EXPECT_TRUE(is_said(*work_orders));
+    in_dialog([&] { assembly->ue_config(); }, [](QWidget& dialog) { click(dialog, "cb_4"); });
+    EXPECT_EQ(list_column(*assembly, "dw_1", "w1"), Row{"工序1"});
+    EXPECT_FALSE(is_said(*assembly));
+
+    work_orders->ue_refsh();
+    EXPECT_EQ(list_column(*work_orders, "dw_1", "w1"), Row{"工序1"});
+    EXPECT_FALSE(is_said(*work_orders));
 }
 
 TEST_F(TaskBoards, PanelSavesItsFirstRing) {

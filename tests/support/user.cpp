@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 
@@ -21,18 +22,25 @@ void click(const QWidget& window, const QString& button) {
 }
 
 void in_dialog(const std::function<void()>& open, const std::function<void(QWidget&)>& work) {
+    in_dialogs(open, {work});
+}
+
+void in_dialogs(const std::function<void()>& open, const std::vector<std::function<void(QWidget&)>>& works) {
     const QWidget* const opener = QApplication::activeModalWidget();
+    QPointer<QDialog> worked;
+    std::size_t next = 0;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || dialog == opener) return;
-        look.stop();
-        work(*dialog);
+        if (!dialog || dialog == opener || dialog == worked) return;
+        worked = dialog;
+        if (++next == works.size()) look.stop();
+        works[next - 1](*dialog);
         if (dialog->isVisible()) dialog->reject();
     });
     look.start(1);
     open();
-    EXPECT_FALSE(look.isActive()) << "no dialog opened";
+    EXPECT_FALSE(look.isActive()) << "only " << next << " of " << works.size() << " dialogs opened";
 }
 
 QStringList right_click(const QWidget& sheet, const QString& name, const QString& item) {

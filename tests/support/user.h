@@ -20,6 +20,8 @@ void click(const QWidget& window, const QString& button);
 
 /// Works the modal dialog that `open` brings up, and cancels it if it is still open afterwards.
 void in_dialog(const std::function<void()>& open, const std::function<void(QWidget& dialog)>& work);
+/// Works the modal dialogs that `open` brings up one after the other, each with the next of `works`.
+void in_dialogs(const std::function<void()>& open, const std::vector<std::function<void(QWidget& dialog)>>& works);
 
 /// Right-clicks a control, picks the item of that text, if any, and lets its event run. Answers the items on offer.
 QStringList right_click(const QWidget& sheet, const QString& name, const QString& item = {});

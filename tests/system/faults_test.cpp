@@ -5,6 +5,7 @@
 #include "tests/system/company_host.h"
 #include "tests/system/figures.h"
 
+#include <QLabel>
 #include <QScopedValueRollback>
 
 namespace dashboard {
@@ -196,6 +197,36 @@ TEST_P(SheetFaults, NeedNoColumnsButTheirOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SheetFaults, all_sheets());
+
+// The board never reads its list by itself, so its opener, the host, retrieves it again on the next refresh.
+TEST(AssemblyBoardFaults, WithoutTheWorkOrdersSayItUntilARefreshAfterTheirReturnShowsTheParts) {
+    CompanyHost host;
+    const auto is_said = [](const QWidget& board) { return control<QLabel>(board, "no_data").isVisible(); };
+    host.run("alter table make_task rename to gone");
+    const auto board = load_sheet(host, *find_class("w_view_make_task_main"), parent_order).widget;
+    EXPECT_THAT(std::exchange(host.warnings, {}), ElementsAre(load_failure));
+    EXPECT_TRUE(is_said(*board));
+
+    const auto refresh = [&] { dynamic_cast<DashboardSheet&>(*board).ue_refsh(); };
+    refresh();
+    EXPECT_THAT(std::exchange(host.warnings, {}), ElementsAre(load_failure));
+    EXPECT_TRUE(is_said(*board));
+    EXPECT_THAT(list_column(*board, "dw_1", "num"), IsEmpty());
+
+    host.run("alter table gone rename to make_task");
+    refresh();
+    const Row parts = list_column(*board, "dw_1", "num");
+    EXPECT_THAT(parts, SizeIs(6));
+    for (const Value& part : parts) EXPECT_THAT(part.or_empty().toStdString(), StartsWith("ZP-0001-"));
+    EXPECT_THAT(list_column(*board, "dw_1", "w1"), Each(Ne(Value())));
+    EXPECT_FALSE(is_said(*board));
+
+    // Once it has succeeded, the host leaves the list to the board again.
+    host.run("delete from make_task where num = 'ZP-0001-6'");
+    refresh();
+    EXPECT_THAT(list_column(*board, "dw_1", "num"), SizeIs(6));
+    EXPECT_THAT(host.warnings, IsEmpty());
+}
 
 /// A web sheet opens the same dialog as its classic twin.
 class DialogFaults : public Faults {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QImageReader>
 #include <QJsonArray>
 
 namespace dashboard {
@@ -52,14 +53,20 @@ protected:
 };
 
 TEST_P(EveryClass, IsCapturedOnTheSampleCompany) {
-    const Figures figures = capture({"--parent", parent_order});
+    const Figures figures = capture(GetParam().takes_parent() ? QStringList{"--parent", parent_order} : QStringList());
     for (const QString& name : figures.keys())
         EXPECT_FALSE(figures[name] == QJsonArray() || figures[name] == "0") << name.toStdString() << " is empty";
 }
 
 TEST_P(EveryClass, IsCapturedOnAnEmptyDatabase) {
-    const Ledger empty;
-    const Figures figures = capture({"--database", empty.file});
+    Ledger empty;
+    QStringList arguments{"--database", empty.file};
+    if (GetParam().parent == CatalogEntry::Parent::required) {
+        empty.run("insert into make_task (num) values ('ZP-0001')"); // without parts
+        arguments << "--parent"
+                  << "ZP-0001";
+    }
+    const Figures figures = capture(arguments);
     for (const QString& name : figures.keys())
         EXPECT_TRUE(!name.startsWith("lists/") || figures[name] == QJsonArray()) << name.toStdString();
 }
@@ -100,6 +107,59 @@ TEST_F(TheProgram, AnswersBadInputWithOneLine) {
         EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.culprit)));
     }
     EXPECT_FALSE(QFile::exists(home.filePath("missing.db")));
+}
+
+TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExistsInTheFormatThatTheSuffixNames) {
+    const QStringList board{"--open", "w_view_make_task_main"};
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* said = "";   ///< In the one line of a status 2.
+        int parts = -1;          ///< Rows of a dump.
+        const char* format = ""; ///< Of a.* by its content.
+    } cases[] = {
+        {board + QStringList{"--dump", "dump.json"}, 2, "needs --parent"},
+        {board + QStringList{"--screenshot", "a.png"}, 2, "needs --parent"},
+        {board + QStringList{"--parent", "ZP-9999", "--dump", "dump.json"}, 2, "ZP-9999"},
+        {{"--open", "w_view_make_task_main_echarts", "--parent", "ZP-9999", "--dump", "dump.json"}, 2, "ZP-9999"},
+        {board + QStringList{"--parent", " ", "--dump", "dump.json"}, 2, "--parent"},
+        {{"--open", "w_view_sale", "--parent", "ZP-0001", "--dump", "dump.json"}, 2, "w_view_sale"},
+        {{"--parent", "ZP-0001", "--dump", "dump.json"}, 2, "--parent"},
+        {board + QStringList{"--parent", "  ZP-0002 ", "--dump", "dump.json"}, 0, "", 6},
+        {board + QStringList{"--parent", "ZP-0002-1", "--dump", "dump.json"}, 0, "", 0},
+        {board + QStringList{"--parent", "ZP-0001", "--screenshot", "a.jpg"}, 0, "", -1, "jpeg"},
+        {{"--screenshot", "a.JPEG"}, 0, "", -1, "jpeg"},
+        {{"--screenshot", "a.bmp"}, 0, "", -1, "bmp"},
+        {{"--screenshot", "a.Png"}, 0, "", -1, "png"},
+        {{"--screenshot", "a.txt", "--dump", "dump.json"}, 2, "a.txt"},
+        {{"--screenshot", "a.gif"}, 2, "a.gif"},
+        {{"--screenshot", "a"}, 2, "named a;"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        for (const QString& file : QDir(home.path()).entryList({"a.*"})) QFile::remove(home.filePath(file));
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        const QStringList written = QDir(home.path()).entryList({"a.*", "a", "dump.json"}, QDir::Files);
+        if (c.status == 2) {
+            EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.said)));
+            EXPECT_THAT(written, IsEmpty());
+            continue;
+        }
+        EXPECT_THAT(outcome.errors, IsEmpty());
+        if (c.parts >= 0) {
+            const QJsonArray parts = outcome.dump["lists"]["dw_1"].toArray();
+            EXPECT_EQ(parts.size(), c.parts);
+            for (const QJsonValue part : parts) EXPECT_TRUE(part["num"].toString().startsWith("ZP-0002-"));
+        }
+        if (*c.format) {
+            ASSERT_THAT(written, SizeIs(1));
+            QImageReader picture(home.filePath(written[0]));
+            picture.setDecideFormatFromContent(true);
+            EXPECT_EQ(picture.format(), c.format);
+            EXPECT_GT(colours_of(picture.read()), 10);
+        }
+    }
 }
 
 TEST_F(TheProgram, WarnsOfAFailedLoadAndStillWritesItsFiles) {

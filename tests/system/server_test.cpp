@@ -81,8 +81,8 @@ protected:
                     IsEmpty());
     }
 
-    const QStringList arguments{"--open",   GetParam().name, "--today", date_text(company.today),
-                                "--parent", parent_order};
+    const QStringList arguments = QStringList{"--open", GetParam().name, "--today", date_text(company.today)} +
+                                  (GetParam().takes_parent() ? QStringList{"--parent", parent_order} : QStringList());
 };
 
 TEST_P(SheetOnServer, ShowsTheSameFiguresAsOnSqlite) {

@@ -1,5 +1,6 @@
 #include "web/pages/w_view_make_task_main_echarts.h"
 
+#include "figures/work_orders.h"
 #include "web/n_json.h"
 
 namespace dashboard {
@@ -52,7 +53,7 @@ w_view_make_task_main_echarts::w_view_make_task_main_echarts(Host& host, QWidget
     : ProductionPage(host, "生产工单进度", "view\\maketask.html", parent) {}
 
 QString w_view_make_task_main_echarts::of_build_table() {
-    const Sql wanted = as_num_.isEmpty() ? Sql{"flag = '1' and finish = '0'"} : Sql{"numprt = ?", as_num_};
+    const Sql wanted = as_num_.isEmpty() ? open_work_order() : Sql{"numprt = ?", as_num_};
     const QStringList text_keys{"num",       "orderid",   "mdate", "p_enddate", "p_idprt",
                                 "p_nameprt", "p_sizeprt", "p_id",  "p_name",    "p_size"};
     const Rows orders = host.sqlca.select({R"(select num, orderid, mdate, p_enddate, p_idprt, p_nameprt, p_sizeprt,
