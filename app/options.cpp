@@ -14,7 +14,10 @@ const QList<QCommandLineOption> known_options{
     {"odbc", "an ODBC data source or connection string; the password is DASHBOARDS_DB_PASSWORD", "DSN"},
     {"user", "the user whose settings apply (admin)", "ID", "admin"},
     {"today", "the date that the sheets take for today", "yyyy-mm-dd"},
-    {"app-dir", "the folder for pages and pictures; what is missing there is laid out", "DIR"},
+    {"app-dir",
+     "the folder for pages, pictures, table settings and the theme; pages and pictures that are missing or as laid "
+     "out are laid out anew",
+     "DIR"},
     {"open", "the class to open; without it, the user's default page", "CLASS"},
     {"parent",
      "the parent work order of the assembly sheets, which a capture of the classic one needs; the menu's "
