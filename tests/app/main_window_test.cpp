@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -156,9 +157,32 @@ TEST_F(MainWindow, ScrollsToTheEdgesOfASheetLargerThanTheWindow) {
         const auto& page = static_cast<QScrollArea&>(open(entry.name));
         const QWidget& sheet = *page.widget();
         const QRect drawn = sheet.childrenRect();
-        EXPECT_GE(sheet.width(), sheet.minimumWidth()) << entry.name;
+        EXPECT_GE(sheet.width(), sheet.minimumSizeHint().width()) << entry.name;
         EXPECT_GE(page.horizontalScrollBar()->maximum() + page.viewport()->width(), drawn.right() + 1) << entry.name;
         EXPECT_GE(page.verticalScrollBar()->maximum() + page.viewport()->height(), drawn.bottom() + 1) << entry.name;
+    }
+}
+
+// Its list is the whole of a task board: it follows the window both ways, and has the only scroll bars, so that its
+// header is never scrolled away.
+TEST_F(MainWindow, FitsATaskBoardToTheWindow) {
+    start("admin", "ZP-0001");
+    host->window.showNormal();
+    for (const char* board : {"w_view_make_task", "w_view_make_task_main"}) {
+        const auto& page = static_cast<QScrollArea&>(open(board));
+        const auto& list = control<ListControl>(*page.widget(), "dw_1");
+        ASSERT_GT(list.rows().RowCount(), 0) << board;
+        const QMargins around(list.x(), list.y(), page.widget()->width() - list.geometry().right() - 1,
+                              page.widget()->height() - list.geometry().bottom() - 1);
+        for (const QSize window : {QSize(1280, 720), QSize(2560, 1440), QSize(1280, 720), QSize(640, 400)}) {
+            host->window.resize(window);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(page.horizontalScrollBar()->isVisible()) << board << ' ' << window;
+            EXPECT_FALSE(page.verticalScrollBar()->isVisible()) << board << ' ' << window;
+            EXPECT_EQ(list.geometry(), page.viewport()->rect().marginsRemoved(around)) << board << ' ' << window;
+            const QWidget& header = *list.view().horizontalHeader();
+            EXPECT_TRUE(page.viewport()->rect().contains(header.mapTo(page.viewport(), QPoint()))) << board;
+        }
     }
 }
 
