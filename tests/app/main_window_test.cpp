@@ -143,12 +143,28 @@ TEST_F(MainWindow, AsksWhichOpenParentOrderTheAssemblyBoardShows) {
     EXPECT_EQ(list_column(*tabs().currentWidget(), "dw_1", "num").size(), 6);
 }
 
+TEST(WindowPlace, FitsTheScreenWithTheFrameWhenRestored) {
+    constexpr QMargins frame(1, 20, 1, 5); // a window manager's
+    const struct {
+        QSize available;
+        bool maximized;
+    } cases[] = {
+        {{1280, 720}, true}, {{1366, 768}, true}, {{1742, 924}, true}, {{1742, 925}, false}, {{2560, 1440}, false}};
+    for (const auto& c : cases) {
+        const WindowPlace place = place_on_screen({1740, 900}, c.available, frame);
+        EXPECT_EQ(place.maximized, c.maximized) << c.available;
+        EXPECT_EQ(place.size, c.maximized ? c.available.shrunkBy(frame) : QSize(1740, 900)) << c.available;
+    }
+}
+
 // A sheet keeps its design size in a smaller window, and its tab scrolls to the sheet's edges. A screen smaller than
-// the window would be has the window maximized, so that the window manager fits its frame in too, or the frame would
-// push the tab's scroll bar past the screen's edge.
+// the window would be has the window maximized, and restored it fits the screen, so that the window manager's frame
+// never pushes the tab's scroll bar past the screen's edge.
 TEST_F(MainWindow, ScrollsToTheEdgesOfASheetLargerThanTheWindow) {
-    ASSERT_LT(host->window.screen()->availableSize().width(), 1740);
+    const QScreen& screen = *host->window.screen();
+    ASSERT_LT(screen.availableSize().width(), 1740);
     EXPECT_TRUE(host->window.isMaximized());
+    EXPECT_TRUE(screen.availableGeometry().contains(host->window.normalGeometry())) << host->window.normalGeometry();
 
     host->window.showNormal();
     host->window.resize(1366, 768);
