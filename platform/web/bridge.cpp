@@ -26,13 +26,18 @@ bool draws_in_software() {
     return QGuiApplication::platformName() == "offscreen";
 }
 
-/// The engine reads these when the first view is made.
+/// The engine reads these when the first view is made. Its log stays off standard error, which is for what the user
+/// must know, unless the user's own QTWEBENGINE_CHROMIUM_FLAGS ask for it: they come last, and so prevail.
 void prepare_engine() {
-    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // it refuses to start as root otherwise
-    if (draws_in_software()) {
-        qputenv("QT_QUICK_BACKEND", "software");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --log-level=3");
-    }
+    [[maybe_unused]] static const bool prepared = [] {
+        if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // it refuses to start as root otherwise
+        QByteArray flags = "--log-level=3";
+        if (draws_in_software()) {
+            qputenv("QT_QUICK_BACKEND", "software");
+            flags += " --disable-gpu";
+        }
+        return qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + ' ' + qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+    }();
 }
 
 QWebEngineScript host_object() {
