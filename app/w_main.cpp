@@ -127,7 +127,7 @@ void w_main::set_theme(int theme) {
 void w_main::restore_theme() {
     bool valid = false;
     const int theme = StoredSettings(host_).value("theme").toInt(&valid);
-    if (valid && theme >= 1 && theme <= int(std::size(theme_names))) set_theme(theme);
+    if (valid && theme_of(theme)) set_theme(theme);
 }
 
 void w_main::choose_theme(int theme) {
@@ -159,7 +159,8 @@ void w_main::hide_wait_tip() {
 }
 
 void w_main::add_menus() {
-    menuBar()->addMenu("文件(&F)")->addAction("退出(&X)", QKeySequence::Quit, this, &QWidget::close);
+    // The platform's standard key for quitting is none under some keyboard schemes.
+    menuBar()->addMenu("文件(&F)")->addAction("退出(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
     QMenu* classic = menuBar()->addMenu("经典看板(&C)");
     QMenu* web = menuBar()->addMenu("网页看板(&W)");
     for (const CatalogEntry& entry : catalog()) {

@@ -202,6 +202,16 @@ TEST_F(MainWindow, FitsATaskBoardToTheWindow) {
     }
 }
 
+TEST_F(MainWindow, QuitsWithCtrlQFromASheet) {
+    QWidget& page = open("w_view_sale");
+    QTableView& orders = control<ListControl>(page, "dw_order").view();
+    host->window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host->window));
+    orders.setFocus();
+    QTest::keyClick(&orders, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(host->window.isVisible());
+}
+
 TEST_F(MainWindow, KeepsTheChosenThemeForTheNextStart) {
     menu_item("橄榄绿").trigger();
     start("admin");
