@@ -5,6 +5,7 @@
 #include "host/controls.h"
 #include "host/sheet_ancestor.h"
 #include "platform/text.h"
+#include "platform/web/bridge.h"
 
 #include <QActionGroup>
 #include <QLabel>
@@ -12,6 +13,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QSettings>
+#include <QStyle>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -29,7 +31,22 @@ public:
     explicit StoredSettings(const Host& host) : QSettings(resolve_path(host.gs_path, "settings.ini"), IniFormat) {}
 };
 
+/// The window manager's frame is known only once the window is shown: the style's title bar and window border stand
+/// in for it.
+QMargins expected_frame(const QStyle& style) {
+    const int border = style.pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+    return {border, style.pixelMetric(QStyle::PM_TitleBarHeight) + border, border, border};
+}
+
 } // namespace
+
+WindowPlace place_on_screen(QSize preferred, QSize available, const QMargins& frame) {
+    const QSize room = available.shrunkBy(frame);
+    if (room.width() >= preferred.width() && room.height() >= preferred.height()) return {preferred, false};
+    // Cut to the screen's size without the frame, the window would reach past the screen when restored, and take a
+    // wide sheet's scroll bar with it.
+    return {preferred.boundedTo(room), true};
+}
 
 w_main::w_main(Host& host, QString parent_order)
     : host_(host),
@@ -37,12 +54,12 @@ w_main::w_main(Host& host, QString parent_order)
       u_tabstrip(new QTabWidget),
       w_tipsabc(new QLabel(this)),
       themes_(new QActionGroup(this)) {
+    prepare_for_views(*this);
     setWindowTitle("ERP 看板");
-    constexpr QSize preferred(1740, 900);
-    resize(preferred.boundedTo(screen()->availableSize()));
-    // Cut to the screen's size, the window would still reach past the screen by the frame that the window manager
-    // adds, and take a wide sheet's scroll bar with it.
-    if (size() != preferred) setWindowState(Qt::WindowMaximized);
+    // The window manager places the window, and keeps it, frame and all, on the screen.
+    const WindowPlace place = place_on_screen({1740, 900}, screen()->availableSize(), expected_frame(*style()));
+    resize(place.size);
+    if (place.maximized) setWindowState(Qt::WindowMaximized);
     add_menus();
 
     u_tabstrip->setDocumentMode(true);
@@ -123,7 +140,7 @@ void w_main::set_theme(int theme) {
 void w_main::restore_theme() {
     bool valid = false;
     const int theme = StoredSettings(host_).value("theme").toInt(&valid);
-    if (valid && theme >= 1 && theme <= int(std::size(theme_names))) set_theme(theme);
+    if (valid && theme_of(theme)) set_theme(theme);
 }
 
 void w_main::choose_theme(int theme) {
@@ -155,7 +172,8 @@ void w_main::hide_wait_tip() {
 }
 
 void w_main::add_menus() {
-    menuBar()->addMenu("文件(&F)")->addAction("退出(&X)", QKeySequence::Quit, this, &QWidget::close);
+    // The platform's standard key for quitting is none under some keyboard schemes.
+    menuBar()->addMenu("文件(&F)")->addAction("退出(&X)", QKeySequence(Qt::CTRL | Qt::Key_Q), this, &QWidget::close);
     QMenu* classic = menuBar()->addMenu("经典看板(&C)");
     QMenu* web = menuBar()->addMenu("网页看板(&W)");
     for (const CatalogEntry& entry : catalog()) {

@@ -10,6 +10,16 @@ class QTabWidget;
 
 namespace dashboard {
 
+/// How large the main window starts on a screen, and whether maximized.
+struct WindowPlace {
+    QSize size; ///< Without the frame; the size that the window is restored to when it is maximized.
+    bool maximized;
+};
+
+/// The preferred size where the screen's available area holds it with the frame. Where it does not, the window is
+/// maximized, and is restored to the size that fills the area with the frame.
+WindowPlace place_on_screen(QSize preferred, QSize available, const QMargins& frame);
+
 /// The host's main window: a menu of the sheets, the tab strip that shows them, and the wait tip.
 class w_main : public QMainWindow {
     Q_OBJECT

@@ -5,11 +5,6 @@
 #include "platform/text.h"
 
 namespace dashboard {
-namespace {
-
-struct Theme {
-    Color color, background;
-};
 
 std::optional<Theme> theme_of(int number) {
     switch (number) {
@@ -20,8 +15,6 @@ std::optional<Theme> theme_of(int number) {
         default: return std::nullopt;
     }
 }
-
-} // namespace
 
 QString Host::f_getdate() const {
     return date_text(now().date());

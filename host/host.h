@@ -93,6 +93,13 @@ inline QStringList f_splite(const Text& text, QChar separator) {
     return text.value_or(QString()).split(separator, Qt::SkipEmptyParts);
 }
 
+struct Theme {
+    Color color, background;
+};
+
+/// The theme of a `gi_theme`, or nothing for an unknown number.
+std::optional<Theme> theme_of(int number);
+
 /// Sets `gs_newcolor` from `gi_theme`; an unknown theme leaves it as it is.
 void note_theme_color(Host& host);
 

@@ -7,8 +7,7 @@ namespace dashboard {
 
 u_sheet_ancestor_toolbar::u_sheet_ancestor_toolbar(Host& host, QString tag, QSize design_size, QWidget* parent)
     : QWidget(parent), tag(std::move(tag)), host(host), inv_resize(to_pixels(design_size)) {
-    setMinimumSize(to_pixels(design_size));
-    resize(minimumSize());
+    resize(sizeHint());
     set_background(*this, CanvasTemplate::background);
 }
 

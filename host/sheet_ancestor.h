@@ -13,6 +13,12 @@ public:
     /// The sheet's title, and its key in the tab strip.
     const QString tag;
 
+    /// The design size.
+    QSize sizeHint() const override { return inv_resize.design_size(); }
+    /// Below the design size, the registered controls give up their room down to their own minimum; in a smaller
+    /// window the sheet scrolls.
+    QSize minimumSizeHint() const override { return inv_resize.smallest_size(*this); }
+
     /// Raises an event once the running one has ended.
     void PostEvent(const QByteArray& event);
 
@@ -29,7 +35,7 @@ public slots:
     virtual void ue_custon01() {}
 
 protected:
-    /// The design size is in layout units. It is the sheet's minimum size too: in a smaller window the sheet scrolls.
+    /// The design size is in layout units.
     u_sheet_ancestor_toolbar(Host& host, QString tag, QSize design_size, QWidget* parent);
 
     void resizeEvent(QResizeEvent*) override { ue_resize(size()); }

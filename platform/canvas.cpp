@@ -52,6 +52,13 @@ void Canvas::clear_figures() {
     update();
 }
 
+QSize Canvas::minimumSizeHint() const {
+    QRect painted;
+    for (const Picture& picture : pictures_) painted |= picture.place;
+    for (const CanvasText& text : texts_) painted |= text.box.pixels();
+    return {std::max(painted.right() + 1, 0), std::max(painted.bottom() + 1, 0)};
+}
+
 void Canvas::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), to_qcolor(CanvasTemplate::background));

@@ -62,6 +62,9 @@ public:
     /// Empties every figure, the template's placeholders too, and leaves the captions.
     void clear_figures();
 
+    /// The room of its pictures and texts, which keep their places however large the canvas is.
+    QSize minimumSizeHint() const override;
+
 signals:
     void rbuttondown(QPoint screen_position);
 

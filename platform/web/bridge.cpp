@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QOpenGLWidget>
 #include <QPointer>
 #include <QQueue>
 #include <QWebEnginePage>
@@ -20,13 +21,23 @@ namespace {
 /// Messages travel as console lines with this mark, so that the page is given no object of ours.
 constexpr QStringView message_mark = u"host.postMessage:";
 
-/// The engine reads these when the first view is made.
+/// The offscreen platform has no OpenGL, and the engine draws in software there.
+bool draws_in_software() {
+    return QGuiApplication::platformName() == "offscreen";
+}
+
+/// The engine reads these when the first view is made. Its log stays off standard error, which is for what the user
+/// must know, unless the user's own QTWEBENGINE_CHROMIUM_FLAGS ask for it: they come last, and so prevail.
 void prepare_engine() {
-    if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // it refuses to start as root otherwise
-    if (QGuiApplication::platformName() == "offscreen") {
-        qputenv("QT_QUICK_BACKEND", "software");
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--disable-gpu --log-level=3");
-    }
+    [[maybe_unused]] static const bool prepared = [] {
+        if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // it refuses to start as root otherwise
+        QByteArray flags = "--log-level=3";
+        if (draws_in_software()) {
+            qputenv("QT_QUICK_BACKEND", "software");
+            flags += " --disable-gpu";
+        }
+        return qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags + ' ' + qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"));
+    }();
 }
 
 QWebEngineScript host_object() {
@@ -109,6 +120,15 @@ public:
     Page page;
     QWebEngineView widget;
 };
+
+void prepare_for_views(QWidget& window) {
+    if (draws_in_software()) return;
+    // A view composes its page through OpenGL, and so must the window that holds it. A window made while it holds an
+    // OpenGL widget is made for that, and stays so.
+    const std::unique_ptr<QOpenGLWidget> composed(new QOpenGLWidget(&window));
+    composed->hide();
+    window.winId();
+}
 
 WebBridge::WebBridge() = default;
 WebBridge::~WebBridge() = default;

@@ -11,6 +11,10 @@ class QWidget;
 
 namespace dashboard {
 
+/// Readies a top-level widget that is not shown yet to hold browser views. Without this, the first view would make Qt
+/// replace the window's native window, which takes its place, its size and whether it is maximized with it.
+void prepare_for_views(QWidget& window);
+
 /// Embedded browser views, each known by an id. A view shows one local page and loads nothing from outside that page's
 /// folder. All that the page is offered is `window.host.postMessage(text)`, whose texts wait in a queue.
 class WebBridge : public QObject {

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -172,12 +173,28 @@ TEST_F(MainWindow, AsksWhichOpenParentOrderTheAssemblyBoardShows) {
     EXPECT_EQ(preselected, "ZP-0001");
 }
 
+TEST(WindowPlace, FitsTheScreenWithTheFrameWhenRestored) {
+    constexpr QMargins frame(1, 20, 1, 5); // a window manager's
+    const struct {
+        QSize available;
+        bool maximized;
+    } cases[] = {
+        {{1280, 720}, true}, {{1366, 768}, true}, {{1742, 924}, true}, {{1742, 925}, false}, {{2560, 1440}, false}};
+    for (const auto& c : cases) {
+        const WindowPlace place = place_on_screen({1740, 900}, c.available, frame);
+        EXPECT_EQ(place.maximized, c.maximized) << c.available;
+        EXPECT_EQ(place.size, c.maximized ? c.available.shrunkBy(frame) : QSize(1740, 900)) << c.available;
+    }
+}
+
 // A sheet keeps its design size in a smaller window, and its tab scrolls to the sheet's edges. A screen smaller than
-// the window would be has the window maximized, so that the window manager fits its frame in too, or the frame would
-// push the tab's scroll bar past the screen's edge.
+// the window would be has the window maximized, and restored it fits the screen, so that the window manager's frame
+// never pushes the tab's scroll bar past the screen's edge.
 TEST_F(MainWindow, ScrollsToTheEdgesOfASheetLargerThanTheWindow) {
-    ASSERT_LT(host->window.screen()->availableSize().width(), 1740);
+    const QScreen& screen = *host->window.screen();
+    ASSERT_LT(screen.availableSize().width(), 1740);
     EXPECT_TRUE(host->window.isMaximized());
+    EXPECT_TRUE(screen.availableGeometry().contains(host->window.normalGeometry())) << host->window.normalGeometry();
 
     host->window.showNormal();
     host->window.resize(1366, 768);
@@ -186,10 +203,43 @@ TEST_F(MainWindow, ScrollsToTheEdgesOfASheetLargerThanTheWindow) {
         const auto& page = static_cast<QScrollArea&>(open(entry.name));
         const QWidget& sheet = *page.widget();
         const QRect drawn = sheet.childrenRect();
-        EXPECT_GE(sheet.width(), sheet.minimumWidth()) << entry.name;
+        EXPECT_GE(sheet.width(), sheet.minimumSizeHint().width()) << entry.name;
         EXPECT_GE(page.horizontalScrollBar()->maximum() + page.viewport()->width(), drawn.right() + 1) << entry.name;
         EXPECT_GE(page.verticalScrollBar()->maximum() + page.viewport()->height(), drawn.bottom() + 1) << entry.name;
     }
+}
+
+// Its list is the whole of a task board: it follows the window both ways, and has the only scroll bars, so that its
+// header is never scrolled away.
+TEST_F(MainWindow, FitsATaskBoardToTheWindow) {
+    start("admin", "ZP-0001");
+    host->window.showNormal();
+    for (const char* board : {"w_view_make_task", "w_view_make_task_main"}) {
+        const auto& page = static_cast<QScrollArea&>(open(board));
+        const auto& list = control<ListControl>(*page.widget(), "dw_1");
+        ASSERT_GT(list.rows().RowCount(), 0) << board;
+        const QMargins around(list.x(), list.y(), page.widget()->width() - list.geometry().right() - 1,
+                              page.widget()->height() - list.geometry().bottom() - 1);
+        for (const QSize window : {QSize(1280, 720), QSize(2560, 1440), QSize(1280, 720), QSize(640, 400)}) {
+            host->window.resize(window);
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(page.horizontalScrollBar()->isVisible()) << board << ' ' << window;
+            EXPECT_FALSE(page.verticalScrollBar()->isVisible()) << board << ' ' << window;
+            EXPECT_EQ(list.geometry(), page.viewport()->rect().marginsRemoved(around)) << board << ' ' << window;
+            const QWidget& header = *list.view().horizontalHeader();
+            EXPECT_TRUE(page.viewport()->rect().contains(header.mapTo(page.viewport(), QPoint()))) << board;
+        }
+    }
+}
+
+TEST_F(MainWindow, QuitsWithCtrlQFromASheet) {
+    QWidget& page = open("w_view_sale");
+    QTableView& orders = control<ListControl>(page, "dw_order").view();
+    host->window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host->window));
+    orders.setFocus();
+    QTest::keyClick(&orders, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_FALSE(host->window.isVisible());
 }
 
 TEST_F(MainWindow, KeepsTheChosenThemeForTheNextStart) {

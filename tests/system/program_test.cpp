@@ -174,6 +174,16 @@ TEST_F(TheProgram, WarnsOfAFailedLoadAndStillWritesItsFiles) {
     }
 }
 
+// Standard error is for the program's warnings; the browser engine's log shows there only when the user asks for it.
+TEST_F(TheProgram, ShowsTheBrowserEnginesLogOnlyWhenAskedTo) {
+    const QStringList capture{"--open", "w_view_boss_echarts", "--screenshot", "a.png"};
+    EXPECT_THAT(dump(capture).errors, IsEmpty());
+    environment.insert("QTWEBENGINE_CHROMIUM_FLAGS", "--enable-logging=stderr --v=1");
+    const Outcome outcome = dump(capture);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.errors, Contains(Mentions(".cc(")));
+}
+
 TEST_F(TheProgram, StartsWithTheUsersDefaultPage) {
     Ledger ledger;
     ledger.run("insert into dashpanel (userid, defaultpage) values ('王芳', 'store'), ('李强', 'no such page')");

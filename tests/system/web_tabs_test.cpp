@@ -4,6 +4,7 @@
 #include "web/web_sheet.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTest>
@@ -71,6 +72,32 @@ TEST_P(WebTab, TakesTurnsWithItsClassicTwin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, WebTab, classes_of({CatalogEntry::web}));
+
+// The browser view must not have the window made anew, which would take its place, its size and whether it is
+// maximized with it.
+TEST(MainWindow, KeepsItsNativeWindowAndStateAroundAWebSheet) {
+    CompanyHost host;
+    w_main window{host, parent_order};
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.isMaximized()) << "on a screen smaller than the window";
+    const auto state = [&] { return std::tuple(window.winId(), window.windowState(), window.geometry()); };
+    const auto before = state();
+    const QRect normal = window.normalGeometry();
+    auto& tabs = *window.findChild<QTabWidget*>();
+
+    window.open(*find_class("w_view_make"));
+    window.open(*find_class("w_view_make_echarts"));
+    ASSERT_TRUE(QSignalSpy(tabs.currentWidget()->findChild<WebSheet*>(), &WebSheet::drawn).wait(60'000));
+    EXPECT_EQ(state(), before);
+    window.open(*find_class("w_view_make"));
+    emit tabs.tabCloseRequested(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(state(), before);
+    EXPECT_EQ(window.normalGeometry(), normal);
+    EXPECT_TRUE(window.screen()->availableGeometry().contains(normal)) << normal;
+}
 
 } // namespace
 } // namespace dashboard
