@@ -96,6 +96,9 @@ QString help_text() {
             QString("  --%1%2\n").arg(option.names().front() + ' ' + option.valueName(), -20).arg(option.description());
     text += "\nClasses:\n";
     for (const CatalogEntry& entry : catalog()) text += QString("  %1%2\n").arg(entry.name, -32).arg(entry.title);
+    text +=
+        "\nStandard error holds the program's own warnings and errors. QT_LOGGING_RULES (such as \"*=true\") adds "
+        "Qt's\nremarks, and QTWEBENGINE_CHROMIUM_FLAGS=\"--enable-logging=stderr --v=1\" the browser engine's log.\n";
     return text;
 }
 
