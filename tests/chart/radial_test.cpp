@@ -185,6 +185,22 @@ TEST_F(RadialChart, LabelsAreWholeAndOffThePieInOneFontInTheOrderOfTheSlices) {
     EXPECT_GT(apart, 100);
 }
 
+TEST_F(RadialChart, APulledOutSliceLeavesTheLeadersAndLabelsOnTop) {
+    load("pie", {{8, 1}});
+    chart.ii_padding = 10;
+    chart.ii_alpha = 255;
+    paint(1180, 780);
+    const Disc pie = chart.painted().discs.front();
+    point_at(polar(pie.centre(), 340 + 90, pie.diameter * 0.4));
+    ASSERT_EQ(chart.hover().index, 2);
+
+    const QImage image = chart.to_image(size);
+    const QPolygon leader = chart.painted().leaders.at(1);
+    const QPoint on_leader = (leader[1] + leader[2]) / 2, beside_it = on_leader + QPoint(0, 3);
+    EXPECT_EQ(image.pixelColor(beside_it), to_qcolor(chart.il_color[1])) << "the slice is pulled out under it";
+    EXPECT_EQ(image.pixelColor(on_leader), to_qcolor(chart.il_textcolor));
+}
+
 TEST_F(RadialChart, AGaugeShrinksItsScaleBeforeItLeavesOutEveryOtherLabel) {
     chart.is_charttype = "guage";
     chart.is_unit = {"万"};
