@@ -46,7 +46,7 @@ LabelText label_text(Painting& p, const QString& name, const QString& value, con
 struct LabelRoom {
     QPointF centre;
     double radius;
-    int top, width, height;
+    int top, bottom, width;
 
     /// Where the labels of a side begin, or end on the left, when they keep `band` above or below the centre.
     int column(bool leftward, double band) const {
@@ -125,13 +125,13 @@ int lay_out_side(Painting& p, const LabelRoom& room, std::span<SliceLabel> label
 
     int lack = 0;
     if (*band == 0) {
-        lack = stack(labels, room.top, room.height);
+        lack = stack(labels, room.top, room.bottom);
     } else {
         const auto below = std::ranges::find_if(
             labels, [&](const SliceLabel& label) { return label.leader.bend.y() >= room.centre.y(); });
         const size_t above = below - labels.begin();
         const int upper = stack(labels.first(above), room.top, int(std::floor(room.centre.y() - *band)));
-        const int lower = stack(labels.subspan(above), int(std::ceil(room.centre.y() + *band)), room.height);
+        const int lower = stack(labels.subspan(above), int(std::ceil(room.centre.y() + *band)), room.bottom);
         lack = upper == no_room || lower == no_room ? no_room : upper + lower;
     }
     // In a column, so that every leader ends before the labels begin.
@@ -146,21 +146,29 @@ int lay_out_side(Painting& p, const LabelRoom& room, std::span<SliceLabel> label
 /// Each side beside the circle where its labels fit there. Where they do not, they take more of the width, above and
 /// below the circle, as far as that makes them fit; where nothing does, they overlap beside it.
 /// Answers the rows that the labels lack.
+/// Whether a side has more labels than lines of the font fit down the surface, so that they overlap at any width.
+bool crowded(Painting& p, const LabelRoom& room, const std::vector<SliceLabel>& side, const Font& font) {
+    return std::ssize(side) * p.drw.DRW_CalcTextSize("一", font).height() > room.bottom - room.top;
+}
+
 int lay_out(Painting& p, const LabelRoom& room, std::array<std::vector<SliceLabel>, 2>& sides, const Font& font) {
-    const int step = p.text_width("一", font);
+    const QSize character = p.drw.DRW_CalcTextSize("一", font);
     int lack = 0;
     for (const bool leftward : {false, true}) {
+        // Labels that overlap anyway need look no further than the first width that lets them be whole.
+        const bool overlap = crowded(p, room, sides[leftward], font);
         std::vector<SliceLabel> chosen;
         int chosen_lack = no_room;
         const int widest = room.open(leftward);
-        for (int width = std::max(room.beside(leftward), step);; width = std::min(width + step, widest)) {
+        for (int width = std::max(room.beside(leftward), character.width());;
+             width = std::min(width + character.width(), widest)) {
             std::vector<SliceLabel> side = sides[leftward];
             const int side_lack = lay_out_side(p, room, side, font, width);
             if (chosen.empty() || side_lack == 0 || (chosen_lack == no_room && side_lack < no_room)) {
                 chosen = std::move(side);
                 chosen_lack = side_lack;
             }
-            if (chosen_lack == 0 || width >= widest) break;
+            if (chosen_lack == 0 || (overlap && chosen_lack < no_room) || width >= widest) break;
         }
         if (!chosen.empty()) sides[leftward] = std::move(chosen);
         lack = std::max(lack, chosen_lack);
@@ -186,6 +194,7 @@ std::array<std::vector<SliceLabel>, 2> sides_of(Painting& p, const Disc& pie, co
     return sides;
 }
 
+/// Both sides in the order of the slices, in which the painting records them.
 std::vector<SliceLabel> by_slice(std::array<std::vector<SliceLabel>, 2> sides) {
     std::vector<SliceLabel> labels = std::move(sides[0]);
     labels.insert(labels.end(), sides[1].begin(), sides[1].end());
@@ -202,8 +211,10 @@ std::vector<SliceLabel> laid_out_labels(Painting& p, const LabelRoom& room, cons
     for (const bool all : {true, false}) {
         if (!all && !any_empty) break;
         auto sides = sides_of(p, pie, slices, all);
-        for (Font font = label_font; font.points >= smallest_points; --font.points)
-            if (lay_out(p, room, sides, font) == 0) return by_slice(std::move(sides));
+        for (Font font = label_font; font.points >= smallest_points; --font.points) {
+            const bool fits_down = !crowded(p, room, sides[0], font) && !crowded(p, room, sides[1], font);
+            if (fits_down && lay_out(p, room, sides, font) == 0) return by_slice(std::move(sides));
+        }
     }
     auto sides = sides_of(p, pie, slices, false);
     lay_out(p, room, sides, {label_font.family, smallest_points});
@@ -223,6 +234,7 @@ QPoint leader_end(const Leader& leader, const QRect& box, int line_height) {
 /// Its leader from the slice, pulled out with it, then its lines.
 void draw_label(Painting& p, const SliceLabel& label, const Disc& pie, int move_out) {
     const LabelText& text = label.text;
+    // Only a label taller than any room round the pie juts out, and then it had better cover the pie than be cut.
     const QRect box = moved_onto(p.geometry.surface, label.box);
     Leader leader = label.leader;
     // The leader starts at the pulled-out slice, but bends where it always does, out of the labels' way.
@@ -260,7 +272,7 @@ void uf_chart_pie(Painting& p) {
     const double radius = pie.diameter / 2.0;
     const QSize surface = p.geometry.surface;
     const LabelRoom room{QPointF(pie.corner) + QPointF(radius, radius), radius + 12 + gap, p.title_height(),
-                         surface.width(), surface.height()};
+                         surface.height(), surface.width()};
     p.geometry.slice_labels.resize(slices.size());
     p.geometry.leaders.resize(slices.size());
     for (const SliceLabel& label : laid_out_labels(p, room, pie, slices))
