@@ -3,6 +3,7 @@
 #include "tests/chart/chart_fixture.h"
 
 #include <QLineF>
+#include <QtMath>
 
 #include <random>
 
@@ -159,7 +160,6 @@ TEST_F(RadialChart, LabelsAreWholeAndOffThePieInOneFontInTheOrderOfTheSlices) {
                                         << ", on " << width << " x " << height << " less " << chart.ii_padding);
         ASSERT_EQ(painted.labels.size(), size_t(count));
         std::set<int> line_heights;
-        std::array<std::vector<std::pair<double, QRect>>, 2> sides; // by the way down the side
         for (int i = 0; i < count; ++i) {
             const QRect& box = painted.labels[i];
             const QStringList& lines = painted.slice_labels[i];
@@ -172,7 +172,22 @@ TEST_F(RadialChart, LabelsAreWholeAndOffThePieInOneFontInTheOrderOfTheSlices) {
         }
         EXPECT_EQ(line_heights.size(), 1u);
 
-        // The warehouse sheet's pie, with its margin of 36, and larger.
+        struct Place {
+            double descent; ///< Of the slice's middle, from -1 at twelve o'clock to 1 at six.
+            int top;        ///< Of its label.
+        };
+        std::array<std::vector<Place>, 2> sides;
+        for (int i = 0, begin = 0; i < count; begin += painted.sweeps[i++]) {
+            const double middle = begin + painted.sweeps[i] / 2.0 + 90;
+            const QRect& box = painted.labels[i];
+            sides[box.center().x() < pie.centre().x()].push_back({-std::cos(qDegreesToRadians(middle)), box.y()});
+        }
+        for (std::vector<Place>& side : sides) {
+            std::ranges::stable_sort(side, {}, &Place::descent);
+            EXPECT_TRUE(std::ranges::is_sorted(side, {}, &Place::top)) << "the labels down a side keep slice order";
+        }
+
+        // As large as the warehouse sheet's pie chart, or larger, with either margin.
         const bool roomy = width >= 263 && height >= 194 && count <= 8 && longest <= 8;
         if (!roomy) continue;
         ++apart;
