@@ -200,6 +200,26 @@ TEST_F(RadialChart, LabelsAreWholeAndOffThePieInOneFontInTheOrderOfTheSlices) {
     EXPECT_GT(apart, 100);
 }
 
+TEST_F(RadialChart, ASliceOfNothingHasALabelOnlyWhereThereIsRoom) {
+    const struct {
+        QSize plot;
+        Series values;
+        std::vector<bool> labelled;
+    } cases[] = {
+        {{328, 228}, {5, 0, 3, -2}, {true, true, true, true}},
+        {{128, 78},
+         {9, 8, 7, 0, 0, 0, 0, 0, 6, 5, 4, 0, 0, 0, 0, 0, 3},
+         {1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        load("pie", {c.values}, QStringList(int(c.values.size()), "劳保用品备件"));
+        paint(c.plot.width(), c.plot.height());
+        std::vector<bool> labelled;
+        for (const QStringList& lines : chart.painted().slice_labels) labelled.push_back(!lines.empty());
+        EXPECT_EQ(labelled, c.labelled) << c.plot.width() << " x " << c.plot.height();
+    }
+}
+
 TEST_F(RadialChart, APulledOutSliceLeavesTheLeadersAndLabelsOnTop) {
     load("pie", {{8, 1}});
     chart.ii_padding = 10;
