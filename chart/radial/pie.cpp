@@ -143,37 +143,38 @@ int lay_out_side(Painting& p, const LabelRoom& room, std::span<SliceLabel> label
     return lack;
 }
 
-/// Each side beside the circle where its labels fit there. Where they do not, they take more of the width, above and
-/// below the circle, as far as that makes them fit; where nothing does, they overlap beside it.
-/// Answers the rows that the labels lack.
 /// Whether a side has more labels than lines of the font fit down the surface, so that they overlap at any width.
 bool crowded(Painting& p, const LabelRoom& room, const std::vector<SliceLabel>& side, const Font& font) {
     return std::ssize(side) * p.drw.DRW_CalcTextSize("一", font).height() > room.bottom - room.top;
 }
 
-int lay_out(Painting& p, const LabelRoom& room, std::array<std::vector<SliceLabel>, 2>& sides, const Font& font) {
-    const QSize character = p.drw.DRW_CalcTextSize("一", font);
-    int lack = 0;
-    for (const bool leftward : {false, true}) {
-        // Labels that overlap anyway need look no further than the first width that lets them be whole.
-        const bool overlap = crowded(p, room, sides[leftward], font);
-        std::vector<SliceLabel> chosen;
-        int chosen_lack = no_room;
-        const int widest = room.open(leftward);
-        for (int width = std::max(room.beside(leftward), character.width());;
-             width = std::min(width + character.width(), widest)) {
-            std::vector<SliceLabel> side = sides[leftward];
-            const int side_lack = lay_out_side(p, room, side, font, width);
-            if (chosen.empty() || side_lack == 0 || (chosen_lack == no_room && side_lack < no_room)) {
-                chosen = std::move(side);
-                chosen_lack = side_lack;
-            }
-            if (chosen_lack == 0 || (overlap && chosen_lack < no_room) || width >= widest) break;
+/// Beside the circle where a side's labels fit there. Where they do not, they take more of the width, above and
+/// below the circle, as far as that makes them fit; where nothing does, they overlap beside it. Answers the rows
+/// that they lack.
+int lay_out_side_widening(Painting& p, const LabelRoom& room, std::vector<SliceLabel>& side, const Font& font) {
+    if (side.empty()) return 0;
+    const bool leftward = side.front().leader.leftward;
+    // Labels that overlap anyway need look no further than the first width that lets them be whole.
+    const bool overlap = crowded(p, room, side, font);
+    const int step = p.text_width("一", font), widest = room.open(leftward);
+    std::vector<SliceLabel> chosen;
+    int chosen_lack = no_room;
+    for (int width = std::max(room.beside(leftward), step);; width = std::min(width + step, widest)) {
+        std::vector<SliceLabel> tried = side;
+        const int lack = lay_out_side(p, room, tried, font, width);
+        if (chosen.empty() || lack == 0 || (chosen_lack == no_room && lack < no_room)) {
+            chosen = std::move(tried);
+            chosen_lack = lack;
         }
-        if (!chosen.empty()) sides[leftward] = std::move(chosen);
-        lack = std::max(lack, chosen_lack);
+        if (chosen_lack == 0 || (overlap && chosen_lack < no_room) || width >= widest) break;
     }
-    return lack;
+    side = std::move(chosen);
+    return chosen_lack;
+}
+
+/// Answers the rows that the labels lack on the side that lacks more.
+int lay_out(Painting& p, const LabelRoom& room, std::array<std::vector<SliceLabel>, 2>& sides, const Font& font) {
+    return std::max(lay_out_side_widening(p, room, sides[0], font), lay_out_side_widening(p, room, sides[1], font));
 }
 
 /// The labels on either side of the pie, each side in order down it. Slices of 0 or less only when `all`.
