@@ -30,6 +30,7 @@ struct ChartGeometry {
 
     std::vector<QRect> labels;             ///< The room that value labels have taken.
     std::vector<QStringList> slice_labels; ///< By slice, the lines of its label; none where it has none.
+    std::vector<QPolygon> leaders;         ///< By slice, the line to its label; none where it has no label.
     QString tooltip;
 
     /// Whether a line breaks at a point; what was not painted is no gap.

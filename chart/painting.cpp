@@ -3,6 +3,8 @@
 #include "chart/palettes.h"
 #include "platform/text.h"
 
+#include <QTextLayout>
+
 namespace dashboard {
 
 QRect moved_onto(QSize surface, QRect box) {
@@ -59,6 +61,20 @@ Font Painting::fitted(Font font, const QStringList& texts, int width) {
     for (const QString& text : texts)
         while (font.points > smallest_points && text_width(text, font) > width) --font.points;
     return font;
+}
+
+QStringList broken(const QString& text, const Font& font, int width) {
+    QTextOption wrapping;
+    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    QTextLayout layout(text, design_font(font.family, font.points));
+    layout.setTextOption(wrapping);
+    layout.beginLayout();
+    QStringList lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength());
+    }
+    return lines;
 }
 
 QString Painting::elided(const QString& text, const Font& font, int width) {

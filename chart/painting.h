@@ -21,6 +21,10 @@ constexpr int title_band = 32;
 /// Moved as little as it takes to lie on the surface; to its top left corner where it is larger.
 QRect moved_onto(QSize surface, QRect box);
 
+/// Lines no wider than `width`, broken at spaces, or between any two characters where a word is wider; a line keeps
+/// the spaces at its end. A character wider than `width` has a line of its own.
+QStringList broken(const QString& text, const Font& font, int width);
+
 /// One painting in progress: what the renderers read, what they record, and the drawing that they share.
 struct Painting {
     Drawing& drw;

@@ -2,7 +2,6 @@
 
 #include "chart/numbers.h"
 
-#include <QTextLayout>
 #include <QtMath>
 
 namespace dashboard {
@@ -22,20 +21,6 @@ int line_height(const Font& font) {
 /// Of labels that stand `distance` apart, the step between those that can be drawn clear of one another.
 int stride(int thickness, double distance) {
     return std::max(1, qCeil(thickness / std::max(distance, 0.01)));
-}
-
-QStringList broken(const QString& text, const Font& font, int width) {
-    QTextOption wrapping;
-    wrapping.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    QTextLayout layout(text, design_font(font.family, font.points));
-    layout.setTextOption(wrapping);
-    layout.beginLayout();
-    QStringList lines;
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
-        lines << text.mid(line.textStart(), line.textLength());
-    }
-    return lines;
 }
 
 /// As many lines, but of like length: 华东 / 机电 reads better than 华东机 / 电.

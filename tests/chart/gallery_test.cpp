@@ -101,6 +101,10 @@ TEST_F(Gallery, ShowsMonthsToComeAndThinSlicesAtTheSizeOfASheet) {
     load("pie", {{3200000, 5, 2900000, 800, 2600000, 12000, 2100000, 90, 1800000, 40000, 1500000, 1}},
          QString("原材料 半成品 产成品 包装物 电机 水泵 风机 五金件 备品备件 辅料 电子料 劳保用品").split(' '));
     hang("small/twelve_slices", {200, 150});
+    load("pie", {{5873002, 2865430, 620345, 380412, 290000}},
+         {"苏州华锐精密机械有限公司", "宁波海天塑机集团", "Acme Tools Ltd", "东莞市恒达电子科技有限公司",
+          "青岛远洋重工"});
+    hang("small/long_names", {263, 194});
 }
 
 } // namespace

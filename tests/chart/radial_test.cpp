@@ -3,11 +3,13 @@
 #include "tests/chart/chart_fixture.h"
 
 #include <QLineF>
+#include <QtMath>
+
+#include <random>
 
 namespace dashboard {
 namespace {
 
-using testing::AnyOf;
 using testing::ElementsAre;
 
 /// Whether a box takes any of the circle in a disc's square.
@@ -17,6 +19,22 @@ bool covers(const QRect& box, const Disc& disc) {
     const QPointF nearest(std::clamp<double>(centre.x(), box.x(), box.x() + box.width()),
                           std::clamp<double>(centre.y(), box.y(), box.y() + box.height()));
     return QLineF(nearest, centre).length() < radius;
+}
+
+/// Whether a leader passes through a box, and not only along its edge.
+bool crosses(const QPolygon& leader, const QRect& box) {
+    const QRectF inside = QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
+    const QLineF edges[] = {{inside.topLeft(), inside.topRight()},
+                            {inside.topRight(), inside.bottomRight()},
+                            {inside.bottomRight(), inside.bottomLeft()},
+                            {inside.bottomLeft(), inside.topLeft()}};
+    for (int i = 0; i + 1 < leader.size(); ++i) {
+        const QLineF piece(leader[i], leader[i + 1]);
+        if (inside.contains(piece.p1()) || inside.contains(piece.p2())) return true;
+        for (const QLineF& edge : edges)
+            if (piece.intersects(edge) == QLineF::BoundedIntersection) return true;
+    }
+    return false;
 }
 
 class RadialChart : public ChartTest {
@@ -82,7 +100,7 @@ TEST_F(RadialChart, EverySliceKeepsItsWholeLabelOffThePie) {
         {{7500000, 5, 800, 12000, 90, 40000, 1, 600, 29000, 3804, 1620345, 880000}, {200, 150}, true, goods},
         {{7500000, 5, 800, 12000, 90, 40000, 1, 600, 29000, 3804, 1620345, 880000}, {128, 78}, false, goods},
         {{8000000, 5, 800, 12000, 90, 40000, 1, 160000, 290000, 380412, 1620345, 2865430}, {200, 150}, true, goods},
-        // Too wide for the room beside the pie even in the smallest font.
+        // Too wide for the room beside the pie even in the smallest font, so broken between characters.
         {{3, 2}, {128, 78}, true, QStringList(2, "苏州华锐精密机械有限公司")},
     };
     for (const auto& c : cases) {
@@ -94,10 +112,8 @@ TEST_F(RadialChart, EverySliceKeepsItsWholeLabelOffThePie) {
         const ChartGeometry& painted = chart.painted();
         const std::vector<QRect>& labels = painted.labels;
         EXPECT_EQ(labels.size(), c.values.size());
-        for (size_t i = 0; i < c.values.size(); ++i) {
-            const QString name = names[i] + ":", value = QString::number(qint64(*c.values[i]));
-            EXPECT_THAT(painted.slice_labels.at(i), AnyOf(ElementsAre(name + value), ElementsAre(name, value)));
-        }
+        for (size_t i = 0; i < c.values.size(); ++i)
+            EXPECT_EQ(painted.slice_labels.at(i).join(""), names[i] + ":" + QString::number(qint64(*c.values[i])));
         for (const QRect& label : labels) {
             // The room of a label has a pixel's margin at its sides.
             EXPECT_TRUE(QRect({}, painted.surface).adjusted(-1, 0, 1, 0).contains(label))
@@ -108,6 +124,116 @@ TEST_F(RadialChart, EverySliceKeepsItsWholeLabelOffThePie) {
             for (size_t j = i + 1; j < labels.size(); ++j)
                 EXPECT_FALSE(labels[i].intersects(labels[j])) << i << " and " << j;
     }
+}
+
+/// Pies of every size that a sheet may give one, with names in either script, slices thin and thick.
+TEST_F(RadialChart, LabelsAreWholeAndOffThePieInOneFontInTheOrderOfTheSlices) {
+    const QString hanzi = "原材料半成品产成包装物电机水泵风五金件备辅电子劳保用苏州华锐精密械有限公司";
+    const QString latin = "abcdefghijklmnopqrstuvwxyz ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    std::mt19937 random(7);
+    const auto below = [&](int limit) { return int(random() % limit); };
+    const auto name = [&](int length) {
+        const QString& letters = below(2) ? hanzi : latin;
+        QString name;
+        while (name.size() < length) name += letters[below(int(letters.size()))];
+        return name;
+    };
+    int apart = 0;
+    for (int round = 0; round < 1000; ++round) {
+        const int height = 150 + below(651);
+        const int width = std::clamp(height * (800 + below(101)) / 600, 200, 1200); // from 4:3 to 3:2
+        chart.ii_padding = below(2) ? 10 : 36;
+        const int count = 2 + below(19), longest = 2 + below(13);
+        Series values;
+        QStringList names;
+        for (int i = 0; i < count; ++i) {
+            values.push_back(1 + below(std::array{10, 1000, 100000, 10000000}[below(4)]));
+            names << name(2 + below(longest - 1));
+        }
+        load("pie", {values}, names);
+        size = {width, height};
+        chart.to_image(size);
+
+        const ChartGeometry& painted = chart.painted();
+        const Disc& pie = painted.discs.front();
+        SCOPED_TRACE(testing::Message() << "round " << round << ": " << count << " slices, names up to " << longest
+                                        << ", on " << width << " x " << height << " less " << chart.ii_padding);
+        ASSERT_EQ(painted.labels.size(), size_t(count));
+        std::set<int> line_heights;
+        for (int i = 0; i < count; ++i) {
+            const QRect& box = painted.labels[i];
+            const QStringList& lines = painted.slice_labels[i];
+            EXPECT_EQ(lines.join("").remove(' '),
+                      QString(names[i] + ":" + QString::number(qint64(*values[i]))).remove(' '))
+                << i;
+            EXPECT_TRUE(QRect({}, size).contains(box)) << i << ' ' << testing::PrintToString(box);
+            EXPECT_FALSE(covers(box, pie)) << i << ' ' << testing::PrintToString(box);
+            line_heights.insert(box.height() / int(lines.size()));
+        }
+        EXPECT_EQ(line_heights.size(), 1u);
+
+        struct Place {
+            double descent; ///< Of the slice's middle, from -1 at twelve o'clock to 1 at six.
+            int top;        ///< Of its label.
+        };
+        std::array<std::vector<Place>, 2> sides;
+        for (int i = 0, begin = 0; i < count; begin += painted.sweeps[i++]) {
+            const double middle = begin + painted.sweeps[i] / 2.0 + 90;
+            const QRect& box = painted.labels[i];
+            sides[box.center().x() < pie.centre().x()].push_back({-std::cos(qDegreesToRadians(middle)), box.y()});
+        }
+        for (std::vector<Place>& side : sides) {
+            std::ranges::stable_sort(side, {}, &Place::descent);
+            EXPECT_TRUE(std::ranges::is_sorted(side, {}, &Place::top)) << "the labels down a side keep slice order";
+        }
+
+        // As large as the warehouse sheet's pie chart, or larger, with either margin.
+        const bool roomy = width >= 263 && height >= 194 && count <= 8 && longest <= 8;
+        if (!roomy) continue;
+        ++apart;
+        for (size_t i = 0; i < painted.labels.size(); ++i)
+            for (size_t j = 0; j < painted.labels.size(); ++j) {
+                EXPECT_FALSE(j > i && painted.labels[i].intersects(painted.labels[j])) << i << " and " << j;
+                EXPECT_FALSE(j != i && crosses(painted.leaders[i], painted.labels[j])) << i << " over " << j;
+            }
+    }
+    EXPECT_GT(apart, 100);
+}
+
+TEST_F(RadialChart, ASliceOfNothingHasALabelOnlyWhereThereIsRoom) {
+    const struct {
+        QSize plot;
+        Series values;
+        std::vector<bool> labelled;
+    } cases[] = {
+        {{328, 228}, {5, 0, 3, -2}, {true, true, true, true}},
+        {{128, 78},
+         {9, 8, 7, 0, 0, 0, 0, 0, 6, 5, 4, 0, 0, 0, 0, 0, 3},
+         {1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1}},
+    };
+    for (const auto& c : cases) {
+        load("pie", {c.values}, QStringList(int(c.values.size()), "劳保用品备件"));
+        paint(c.plot.width(), c.plot.height());
+        std::vector<bool> labelled;
+        for (const QStringList& lines : chart.painted().slice_labels) labelled.push_back(!lines.empty());
+        EXPECT_EQ(labelled, c.labelled) << c.plot.width() << " x " << c.plot.height();
+    }
+}
+
+TEST_F(RadialChart, APulledOutSliceLeavesTheLeadersAndLabelsOnTop) {
+    load("pie", {{8, 1}});
+    chart.ii_padding = 10;
+    chart.ii_alpha = 255;
+    paint(1180, 780);
+    const Disc pie = chart.painted().discs.front();
+    point_at(polar(pie.centre(), 340 + 90, pie.diameter * 0.4));
+    ASSERT_EQ(chart.hover().index, 2);
+
+    const QImage image = chart.to_image(size);
+    const QPolygon leader = chart.painted().leaders.at(1);
+    const QPoint on_leader = (leader[1] + leader[2]) / 2, beside_it = on_leader + QPoint(0, 3);
+    EXPECT_EQ(image.pixelColor(beside_it), to_qcolor(chart.il_color[1])) << "the slice is pulled out under it";
+    EXPECT_EQ(image.pixelColor(on_leader), to_qcolor(chart.il_textcolor));
 }
 
 TEST_F(RadialChart, AGaugeShrinksItsScaleBeforeItLeavesOutEveryOtherLabel) {
