@@ -14,6 +14,8 @@ namespace {
 
 /// Between a leader and its label, and between a label and the circle that the leaders bend in.
 constexpr int gap = 2;
+/// Between the labels of a side, where they have room for it.
+constexpr int label_spacing = 3;
 
 /// The lines of a label in one font.
 struct LabelText {
@@ -89,8 +91,9 @@ struct SliceLabel {
 /// What a layout lacks when a label is taller than the room for it, and would cover the pie or leave the surface.
 constexpr int no_room = std::numeric_limits<int>::max();
 
-/// Stacks labels from `top` to `bottom`, in their order and each as near its leader's bend as the others let it.
-/// Where they do not fit, they overlap one another evenly. Answers the rows that they lack.
+/// Stacks labels from `top` to `bottom`, in their order and each as near its leader's bend as the others let it,
+/// a little apart where there is room, so that one label does not read on into the next. Where they do not fit, they
+/// overlap one another evenly. Answers the rows that they lack.
 int stack(std::span<SliceLabel> labels, int top, int bottom) {
     if (labels.empty()) return 0;
     int total = 0, tallest = 0;
@@ -98,14 +101,17 @@ int stack(std::span<SliceLabel> labels, int top, int bottom) {
         total += label.height();
         tallest = std::max(tallest, label.height());
     }
-    if (const int lack = total - (bottom - top); lack > 0) {
-        const int steps = std::max(1, int(labels.size()) - 1), spread = std::max(0, bottom - top - tallest);
+    const int room = bottom - top, gaps = int(labels.size()) - 1;
+    if (const int lack = total - room; lack > 0) {
+        const int steps = std::max(1, gaps), spread = std::max(0, room - tallest);
         for (int i = 0; SliceLabel & label : labels) label.top = top + spread * i++ / steps;
-        return tallest > bottom - top ? no_room : lack;
+        return tallest > room ? no_room : lack;
     }
-    for (int y = top; SliceLabel & label : labels) y = (label.top = std::max(label.wanted_top(), y)) + label.height();
+    const int apart = gaps > 0 ? std::min(label_spacing, (room - total) / gaps) : 0;
+    for (int y = top; SliceLabel & label : labels)
+        y = (label.top = std::max(label.wanted_top(), y)) + label.height() + apart;
     for (int y = bottom; SliceLabel & label : labels | std::views::reverse)
-        y = label.top = std::min(label.top, y - label.height());
+        y = (label.top = std::min(label.top, y - label.height())) - apart;
     return 0;
 }
 
