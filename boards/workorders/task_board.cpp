@@ -64,6 +64,7 @@ public:
     ListNote(QTableView& list, const QString& text) : QLabel(text, &list) {
         setObjectName("no_data");
         setAlignment(Qt::AlignCenter);
+        setFont(design_font("微软雅黑", 16)); // in the scale of the board's large rows, not of a chart
         setStyleSheet("color: #6B778C");
         setAttribute(Qt::WA_TransparentForMouseEvents);
         hide();
