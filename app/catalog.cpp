@@ -25,15 +25,6 @@ QWidget* create(Host& host, [[maybe_unused]] const QString& parent_order) {
     return sheet;
 }
 
-/// The host is the assembly board's opener. The board never reads its list by itself, so after a failed retrieval
-/// the host retrieves again on the next refresh, and the rows come back with the table that was missing.
-QWidget* open_assembly_board(Host& host, const QString& parent_order) {
-    auto* board = new w_view_make_task_main(host);
-    const auto retrieve = [board, parent_order] { return board->set_parent_order(parent_order); };
-    if (!parent_order.isEmpty() && !retrieve()) board->retrieve_on_refresh(retrieve);
-    return board;
-}
-
 using enum CatalogEntry::Form;
 using Parent = CatalogEntry::Parent;
 
@@ -43,7 +34,7 @@ constexpr CatalogEntry entries[] = {
     {"w_view_store", "仓库看板", classic, create<w_view_store>, "store"},
     {"w_view_make", "生产看板", classic, create<w_view_make>, "make"},
     {"w_view_make_task", "生产工单进度", classic, create<w_view_make_task>, "maketask"},
-    {"w_view_make_task_main", "装配工单", classic, open_assembly_board, nullptr, Parent::required},
+    {"w_view_make_task_main", "装配工单", classic, create<w_view_make_task_main>, nullptr, Parent::required},
     {"w_view_sale_echarts", "销售看板", web, create<w_view_sale_echarts>},
     {"w_view_boss_echarts", "老板看板", web, create<w_view_boss_echarts>},
     {"w_view_store_echarts", "仓库看板", web, create<w_view_store_echarts>},

@@ -92,12 +92,13 @@ void style_as_board(QTableView& view) {
 } // namespace
 
 TaskBoard::TaskBoard(Host& host, QString tag, const DataObject& data_object, SettingsItem settings_item,
-                     QWidget* parent)
+                     ListReader reader, QWidget* parent)
     : ClassicSheet(host, std::move(tag), {4178, 2736}, parent),
       dw_1(new vo_datawindow(host, data_object, this)),
       uo_1(new uo_chart_2(host.g_chart_parm, host.gs_path, this)),
       delegate_(new TaskDelegate(host, &dw_1->model())),
       failure_note_(new ListNote(dw_1->view(), "数据加载失败")),
+      reader_(reader),
       orders_(data_object) {
     uo_1->setObjectName("uo_1");
     uo_1->resize(TaskDelegate::picture_size);
@@ -132,7 +133,7 @@ bool TaskBoard::retrieve(const QStringList& arguments) {
 void TaskBoard::show_failure() {
     std::optional<datastore> listed = std::move(orders_);
     ClassicSheet::show_failure();
-    orders_ = keeps_rows_after_failure() ? std::move(listed) : std::nullopt;
+    orders_ = reader_ == ListReader::opener ? std::move(listed) : std::nullopt;
     failure_note_->show();
 }
 

@@ -28,7 +28,13 @@ public slots:
     void ue_dwset() override { edit_table_settings(*dw_1); }
 
 protected:
-    TaskBoard(Host& host, QString tag, const DataObject& data_object, SettingsItem settings_item, QWidget* parent);
+    /// Who reads a board's list: the board on every refresh, or the one that opened it. A failure leaves the rows
+    /// to the next refresh of a board that cannot read them again by itself; elsewhere no row is shown again until the
+    /// list has been read again.
+    enum class ListReader { board, opener };
+
+    TaskBoard(Host& host, QString tag, const DataObject& data_object, SettingsItem settings_item, ListReader reader,
+              QWidget* parent);
 
     /// Retrieves the list and draws its stages. False when the load failed, which the user has been told of.
     bool retrieve(const QStringList& arguments = {});
@@ -38,9 +44,6 @@ protected:
     }
     /// Empties the list and says so over it, until the list is shown again.
     void show_failure() override;
-    /// Whether a failure leaves the rows to the next refresh, as it must on a board that never reads its list by
-    /// itself. Elsewhere no row is shown again until the list has been read again.
-    virtual bool keeps_rows_after_failure() const { return false; }
 
 private:
     /// The file contents of one refresh by finished share: a board has thousands of stages, but a hundred shares.
@@ -57,6 +60,7 @@ private:
     uo_chart_2* const uo_1;
     TaskDelegate* const delegate_;
     QLabel* const failure_note_;
+    const ListReader reader_;
     /// What the list was last given, by the board or by its opener; nothing once a failure has taken the rows away.
     std::optional<datastore> orders_;
 };

@@ -5,7 +5,7 @@
 namespace dashboard {
 
 w_view_make_task::w_view_make_task(Host& host, QWidget* parent)
-    : TaskBoard(host, "生产工单进度", d_view_task, SettingsItem::shown, parent) {
+    : TaskBoard(host, "生产工单进度", d_view_task, SettingsItem::shown, ListReader::board, parent) {
     retrieve();
 }
 

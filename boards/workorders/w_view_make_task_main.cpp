@@ -5,7 +5,7 @@
 namespace dashboard {
 
 w_view_make_task_main::w_view_make_task_main(Host& host, QWidget* parent)
-    : TaskBoard(host, "装配工单", d_view_task_main, SettingsItem::hidden, parent),
+    : TaskBoard(host, "装配工单", d_view_task_main, SettingsItem::hidden, ListReader::opener, parent),
       parent_block_(new Canvas(parent_block, host.gs_path, nullptr)) {
     parent_block_->setObjectName("parent_block");
     dw_1->set_heading(parent_block_, pixels_down(212));
@@ -16,12 +16,15 @@ w_view_make_task_main::w_view_make_task_main(Host& host, QWidget* parent)
 
 bool w_view_make_task_main::set_parent_order(const QString& as_num) {
     as_num_ = as_num;
-    return retrieve({as_num});
+    retrieval_failed_ = !retrieve({as_num});
+    return !retrieval_failed_;
 }
 
 void w_view_make_task_main::ue_refsh() {
-    if (!retrieval_on_refresh_) return TaskBoard::ue_refsh();
-    if (retrieval_on_refresh_()) retrieval_on_refresh_ = nullptr;
+    if (retrieval_failed_)
+        set_parent_order(as_num_);
+    else
+        TaskBoard::ue_refsh();
 }
 
 void w_view_make_task_main::show_finished_product() {

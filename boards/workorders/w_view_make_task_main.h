@@ -4,8 +4,9 @@
 
 namespace dashboard {
 
-/// The assembly board: the work orders under one parent order. It never retrieves by itself; a refresh draws the stages
-/// of the rows that its opener has put there.
+/// The assembly board: the work orders under one parent order. Its opener retrieves the list; a refresh draws the
+/// stages of the rows that are there. Only while the last retrieval has failed does a refresh retrieve again, for the
+/// same parent order, so that the rows come back with the table that was missing.
 class w_view_make_task_main : public TaskBoard {
     Q_OBJECT
 
@@ -17,20 +18,16 @@ public:
     bool set_parent_order(const QString& as_num);
     /// The parent order that the list was last retrieved for, or was to be.
     const QString& parent_order() const { return as_num_; }
-    /// Has each refresh run the opener's `retrieval` in its place, until one succeeds: after a failed retrieval the
-    /// opener alone can bring the rows back.
-    void retrieve_on_refresh(std::function<bool()> retrieval) { retrieval_on_refresh_ = std::move(retrieval); }
 
 public slots:
     void ue_refsh() override;
 
 private:
-    bool keeps_rows_after_failure() const override { return true; }
     void show_finished_product();
 
     Canvas* parent_block_;
     QString as_num_;
-    std::function<bool()> retrieval_on_refresh_;
+    bool retrieval_failed_ = false;
 };
 
 } // namespace dashboard
