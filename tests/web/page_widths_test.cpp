@@ -52,12 +52,30 @@ const QString misfits = R"((() => {
         const bar = parseFloat(getComputedStyle(box.querySelector('header'), '::before').width);
         if (box.matches('.panel') && !(bar >= 3)) fault(box.querySelector('h2'), `has a bar of ${bar} px`);
     }
+    // The doughnut's total stands in its hole.
+    for (const total of document.querySelectorAll('.shares .total')) {
+        const canvas = total.parentElement.querySelector('canvas'), frame = canvas.getBoundingClientRect();
+        const {x, y, innerRadius} = Chart.getChart(canvas).getDatasetMeta(0).data[0];
+        const texts = document.createTreeWalker(total, NodeFilter.SHOW_TEXT);
+        while (texts.nextNode()) {
+            const range = document.createRange();
+            range.selectNodeContents(texts.currentNode);
+            const text = range.getBoundingClientRect();
+            const far = Math.hypot(Math.max(frame.left + x - text.left, text.right - frame.left - x),
+                                   Math.max(frame.top + y - text.top, text.bottom - frame.top - y));
+            if (far > innerRadius + 0.5) misfits.push(`the total's "${texts.currentNode.data}" leaves the hole`);
+        }
+    }
     return misfits;
 })())";
 
+/// A total with a fraction, "60.5亿", is the widest in the doughnut's hole.
+const QString wide_total_warehouse =
+    QString(warehouse_ledger) + "; update product_store set p_total = 3025000000 where p_total = 3000000000";
+
 struct Page {
     const char* name;
-    const char* ledger;
+    QString ledger;
     QDate today;
     std::unique_ptr<WebSheet> (*open)(TestHost& host);
 };
@@ -88,7 +106,11 @@ TEST_P(PageWidth, KeepsWhatACardOrAPanelHoldsInItFrom800Pixels) {
         ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(*sheet, "innerWidth").toInt() == size.width(); }));
         // The charts follow their boxes a frame later.
         QStringList found;
-        const auto fits = [&] { return (found = evaluate(*sheet, misfits).toStringList()).isEmpty(); };
+        const auto fits = [&] {
+            const QVariant result = evaluate(*sheet, misfits);
+            found = result.toStringList();
+            return result.isValid() && found.isEmpty();
+        };
         EXPECT_TRUE(QTest::qWaitFor(fits, 1000)) << size.width() << " px: " << PrintToString(found);
     }
     EXPECT_THAT(host.warnings, IsEmpty());
@@ -98,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
     All, PageWidth,
     Values(Page{"executive", trade_ledger, {2024, 3, 15}, open<w_view_boss_echarts>},
            Page{"sales", trade_ledger, {2024, 3, 15}, open<w_view_sale_echarts>},
-           Page{"warehouse", warehouse_ledger, {2024, 3, 15}, open<w_view_store_echarts>},
+           Page{"warehouse", wide_total_warehouse, {2024, 3, 15}, open<w_view_store_echarts>},
            Page{"production", production_ledger, {2024, 3, 2}, open<w_view_make_echarts>},
            Page{"work_orders", production_ledger, {2024, 3, 2}, open<w_view_make_task_main_echarts>}));
 
