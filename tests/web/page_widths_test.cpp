@@ -72,6 +72,9 @@ const QString misfits = R"((() => {
 /// A total with a fraction, "60.5亿", is the widest in the doughnut's hole.
 const QString wide_total_warehouse =
     QString(warehouse_ledger) + "; update product_store set p_total = 3025000000 where p_total = 3000000000";
+/// A name of three characters before a count of six figures leaves the least of the name in the narrowest ranking.
+const QString long_ranks_factory =
+    QString(production_ledger) + "; update workjob set person = '杨德明', outqty = 140107 where person = '张三'";
 
 struct Page {
     const char* name;
@@ -121,8 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
     Values(Page{"executive", trade_ledger, {2024, 3, 15}, open<w_view_boss_echarts>},
            Page{"sales", trade_ledger, {2024, 3, 15}, open<w_view_sale_echarts>},
            Page{"warehouse", wide_total_warehouse, {2024, 3, 15}, open<w_view_store_echarts>},
-           Page{"production", production_ledger, {2024, 3, 2}, open<w_view_make_echarts>},
-           Page{"work_orders", production_ledger, {2024, 3, 2}, open<w_view_make_task_main_echarts>}));
+           Page{"production", long_ranks_factory, {2024, 3, 2}, open<w_view_make_echarts>},
+           Page{"work_orders", long_ranks_factory, {2024, 3, 2}, open<w_view_make_task_main_echarts>}));
 
 } // namespace
 } // namespace dashboard
