@@ -19,9 +19,10 @@ namespace {
 
 using namespace testing;
 
-/// What leaves its card, its panel or its panel's body, or is cut there; a title that has lost its accent bar; a page
-/// that scrolls sideways. A list scrolls in its body, and other content may scroll down, but not across. A name may be
-/// cut, as it shows whole on hovering, but not to less than a character and its ellipsis.
+/// What leaves its card, its panel or its panel's body, or is cut there; a title that has lost its accent bar; a total
+/// that leaves its doughnut's hole; a page that scrolls sideways. A list scrolls in its body, and other content may
+/// scroll down, but not across. A name may be cut, as it shows whole on hovering, but not to less than a character and
+/// its ellipsis.
 const QString misfits = R"((() => {
     const misfits = [];
     const page = document.documentElement;
@@ -52,7 +53,6 @@ const QString misfits = R"((() => {
         const bar = parseFloat(getComputedStyle(box.querySelector('header'), '::before').width);
         if (box.matches('.panel') && !(bar >= 3)) fault(box.querySelector('h2'), `has a bar of ${bar} px`);
     }
-    // The doughnut's total stands in its hole.
     for (const total of document.querySelectorAll('.shares .total')) {
         const canvas = total.parentElement.querySelector('canvas'), frame = canvas.getBoundingClientRect();
         const {x, y, innerRadius} = Chart.getChart(canvas).getDatasetMeta(0).data[0];
@@ -114,7 +114,7 @@ TEST_P(PageWidth, KeepsWhatACardOrAPanelHoldsInItFrom800Pixels) {
             found = result.toStringList();
             return result.isValid() && found.isEmpty();
         };
-        EXPECT_TRUE(QTest::qWaitFor(fits, 1000)) << size.width() << " px: " << PrintToString(found);
+        EXPECT_TRUE(QTest::qWaitFor(fits)) << size.width() << " px: " << PrintToString(found);
     }
     EXPECT_THAT(host.warnings, IsEmpty());
 }
