@@ -5,7 +5,6 @@
 #include "platform/laid_out_files.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
 
@@ -195,14 +194,6 @@ QStringList lay_out_pictures(const QString& gs_path) {
     provide("chart/line.jpg", connector, QSize(32, 7));
     provide("pic/glyphreport_affect_tvlineh.BMP", connector, QSize(49, 14));
     return lay_out_files(gs_path, pictures);
-}
-
-void remove_old_stage_pictures(const QString& gs_path) {
-    const QDateTime written_before = QDateTime::currentDateTime().addDays(-30);
-    // A stage's picture is named by its order's number and its index, so it ends in a digit; the work-stage panel's
-    // ring is drawn into a file of that form too, and stays.
-    for (const QFileInfo& file : QDir(gs_path + "chart").entryInfoList({"*[0-9].jpg"}, QDir::Files))
-        if (file.fileName() != "bar1.jpg" && file.lastModified() < written_before) QFile::remove(file.filePath());
 }
 
 QIcon menu_icon(int number) {

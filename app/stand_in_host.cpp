@@ -2,6 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/table_settings.h"
+#include "host/stage_pictures.h"
 #include "web/page_files.h"
 
 #include <QApplication>
@@ -28,7 +29,7 @@ StandInHost::StandInHost(Transaction& transaction, const Options& options)
     // The task boards would show no progress, without a word.
     if (const QFileInfo charts(gs_path + "chart"); !charts.isWritable())
         throw std::runtime_error("cannot write to " + charts.filePath().toStdString());
-    remove_old_stage_pictures(gs_path);
+    remove_old_stage_pictures(*this);
     window.restore_theme();
 }
 

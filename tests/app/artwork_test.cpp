@@ -1,6 +1,8 @@
 #include "app/artwork.h"
 
+#include "host/stage_pictures.h"
 #include "platform/files.h"
+#include "tests/support/test_host.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -95,8 +97,9 @@ TEST(Artwork, ReplacesPicturesOfAnEarlierVersionAndKeepsThoseThatTheUserChanged)
 }
 
 TEST(Artwork, RemovesStagePicturesThatNoBoardWroteFor30Days) {
-    const QTemporaryDir folder;
-    lay_out_pictures(folder.path());
+    const TestHost host;
+    const QDir folder(host.gs_path);
+    lay_out_pictures(host.gs_path);
     const QDateTime now = QDateTime::currentDateTime();
     const struct {
         const char* name;
@@ -112,7 +115,7 @@ TEST(Artwork, RemovesStagePicturesThatNoBoardWroteFor30Days) {
         ASSERT_TRUE(picture.open(QIODevice::Append) &&
                     picture.setFileTime(now.addDays(-file.days_ago), QFileDevice::FileModificationTime));
     }
-    remove_old_stage_pictures(folder.path() + '/');
+    remove_old_stage_pictures(host);
     for (const auto& file : files) EXPECT_EQ(QFile::exists(folder.filePath(file.name)), file.stays) << file.name;
 }
 
