@@ -1,5 +1,6 @@
 #include "tests/system/program.h"
 
+#include "platform/files.h"
 #include "tests/system/classes.h"
 #include "tests/system/company_host.h"
 #include "tests/system/figures.h"
@@ -24,8 +25,7 @@ void write_file(const QString& path, const QByteArray& content) {
 }
 
 QByteArray content_of(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return read_file(path).value_or(QByteArray());
 }
 
 /// A picture with text on it has many, since text is antialiased.
