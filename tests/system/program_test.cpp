@@ -242,6 +242,10 @@ TEST_F(TheProgram, BringsTheFilesOfAnEarlierVersionUpToDateAndKeepsThoseThatTheU
     EXPECT_EQ(content_of(folder.filePath("view/boss.html.new")), content_of(":/view/boss.html"));
     EXPECT_THAT(QString(content_of(folder.filePath("laid-out.sha256"))),
                 AllOf(Mentions("  view/dashboard.js\n"), Mentions("  chart/ok.jpg\n"), Not(Mentions("boss.html"))));
+    // Once, at the start that writes ours beside it.
+    EXPECT_THAT(outcome.errors, ElementsAre(AllOf(Mentions("kept your " + folder.filePath("view/boss.html")),
+                                                  Mentions("boss.html.new"))));
+    EXPECT_THAT(dump({"--app-dir", "app", "--open", "w_view_sale_echarts"}).errors, IsEmpty());
 }
 
 TEST_F(TheProgram, RemovesStagePicturesThatNoBoardWroteFor30Days) {
