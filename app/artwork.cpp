@@ -148,11 +148,11 @@ QByteArray encoded(const QImage& image, const QString& name) {
 }
 
 /// Every earlier version drew the pictures as this one does, but another version of an image library may encode them
-/// a little differently: a pixel here and there by a good deal at a sharp edge, the whole hardly at all. A picture
-/// that the user tinted by as little as 3 % is theirs.
+/// a little differently: a pixel at a sharp edge by a good deal, the whole hardly at all. A picture that the user
+/// tinted by as little as 3 % is theirs.
 bool looks_alike(const QByteArray& found, const QByteArray& drawn) {
-    constexpr int pixel_tolerance = 32; // of 255, in each channel
-    constexpr double mean_tolerance = 3;
+    constexpr int pixel_tolerance = 32;  // of 255, in each channel; encoding again at quality 95 moves one by up to 27
+    constexpr double mean_tolerance = 3; // over the whole; such an encoding moves it by 1.4, a 3 % tint by 5 or more
     const auto pixels = [](const QByteArray& content) {
         return QImage::fromData(content).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };
