@@ -5,9 +5,10 @@
 #include "platform/laid_out_files.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
+
+#include <array>
 
 namespace dashboard {
 namespace {
@@ -147,29 +148,37 @@ QByteArray encoded(const QImage& image, const QString& name) {
 }
 
 /// Every earlier version drew the pictures as this one does, but another version of an image library may encode them
-/// a little differently.
+/// a little differently: a pixel at a sharp edge by a good deal, the whole hardly at all. A picture that the user
+/// tinted by as little as 3 % is theirs.
 bool looks_alike(const QByteArray& found, const QByteArray& drawn) {
-    constexpr int tolerance = 32; // of 255, in each channel
+    constexpr int pixel_tolerance = 32;  // of 255, in each channel; encoding again at quality 95 moves one by up to 27
+    constexpr double mean_tolerance = 3; // over the whole; such an encoding moves it by 1.4, a 3 % tint by 5 or more
     const auto pixels = [](const QByteArray& content) {
         return QImage::fromData(content).convertToFormat(QImage::Format_ARGB32_Premultiplied);
     };
     const QImage a = pixels(found), b = pixels(drawn);
     if (a.isNull() || a.size() != b.size()) return false;
-    const auto close = [](QRgb p, QRgb q) {
-        return std::abs(qRed(p) - qRed(q)) <= tolerance && std::abs(qGreen(p) - qGreen(q)) <= tolerance &&
-               std::abs(qBlue(p) - qBlue(q)) <= tolerance && std::abs(qAlpha(p) - qAlpha(q)) <= tolerance;
-    };
+    std::array<qint64, 4> sums{};
     for (int y = 0; y < a.height(); ++y) {
         const auto* line_a = reinterpret_cast<const QRgb*>(a.constScanLine(y));
         const auto* line_b = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        if (!std::equal(line_a, line_a + a.width(), line_b, close)) return false;
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = line_a[x], q = line_b[x];
+            const std::array<int, 4> differences{qRed(p) - qRed(q), qGreen(p) - qGreen(q), qBlue(p) - qBlue(q),
+                                                 qAlpha(p) - qAlpha(q)};
+            for (std::size_t channel = 0; channel < sums.size(); ++channel) {
+                if (std::abs(differences[channel]) > pixel_tolerance) return false;
+                sums[channel] += differences[channel];
+            }
+        }
     }
-    return true;
+    const double count = double(a.width()) * a.height();
+    return std::ranges::all_of(sums, [&](qint64 sum) { return std::abs(sum) <= mean_tolerance * count; });
 }
 
 } // namespace
 
-void lay_out_pictures(const QString& gs_path) {
+QStringList lay_out_pictures(const QString& gs_path) {
     std::vector<LaidOutFile> pictures;
     const auto provide = [&](const QString& name, auto draw, const auto&... arguments) {
         const QByteArray content = encoded(draw(arguments...), name);
@@ -184,15 +193,7 @@ void lay_out_pictures(const QString& gs_path) {
     provide("chart/ok.jpg", finished_stage);
     provide("chart/line.jpg", connector, QSize(32, 7));
     provide("pic/glyphreport_affect_tvlineh.BMP", connector, QSize(49, 14));
-    lay_out_files(gs_path, pictures);
-}
-
-void remove_old_stage_pictures(const QString& gs_path) {
-    const QDateTime written_before = QDateTime::currentDateTime().addDays(-30);
-    // A stage's picture is named by its order's number and its index, so it ends in a digit; the work-stage panel's
-    // ring is drawn into a file of that form too, and stays.
-    for (const QFileInfo& file : QDir(gs_path + "chart").entryInfoList({"*[0-9].jpg"}, QDir::Files))
-        if (file.fileName() != "bar1.jpg" && file.lastModified() < written_before) QFile::remove(file.filePath());
+    return lay_out_files(gs_path, pictures);
 }
 
 QIcon menu_icon(int number) {

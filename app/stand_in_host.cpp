@@ -2,6 +2,7 @@
 
 #include "app/artwork.h"
 #include "app/table_settings.h"
+#include "host/stage_pictures.h"
 #include "web/page_files.h"
 
 #include <QApplication>
@@ -21,12 +22,14 @@ StandInHost::StandInHost(Transaction& transaction, const Options& options)
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     gs_desktop = (QFileInfo::exists(desktop) ? desktop : QDir::homePath()) + '/';
 
-    lay_out_pictures(gs_path);
-    lay_out_pages(gs_path);
+    // Said at the start that first finds ours different, and not again; it is no warning about the figures.
+    for (const QString& kept : lay_out_pictures(gs_path) + lay_out_pages(gs_path))
+        std::cerr << "erp-dashboards: kept your " << kept.toStdString() << "; ours is beside it as "
+                  << QFileInfo(kept).fileName().toStdString() << ".new\n";
     // The task boards would show no progress, without a word.
     if (const QFileInfo charts(gs_path + "chart"); !charts.isWritable())
         throw std::runtime_error("cannot write to " + charts.filePath().toStdString());
-    remove_old_stage_pictures(gs_path);
+    remove_old_stage_pictures(*this);
     window.restore_theme();
 }
 

@@ -1,6 +1,7 @@
 #include "app/capture.h"
 #include "app/sample/company.h"
 #include "app/stand_in_host.h"
+#include "platform/files.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -40,9 +41,10 @@ private:
 
 /// The most memory that the program has held since the last call.
 double peak_megabytes() {
-    QFile status("/proc/self/status"), reset("/proc/self/clear_refs");
-    if (!status.open(QIODevice::ReadOnly) || !reset.open(QIODevice::WriteOnly)) return 0;
-    const QString kilobytes = QString(status.readAll()).section("VmHWM:", 1).simplified().section(' ', 0, 0);
+    const std::optional<QByteArray> status = read_file("/proc/self/status");
+    QFile reset("/proc/self/clear_refs");
+    if (!status || !reset.open(QIODevice::WriteOnly)) return 0;
+    const QString kilobytes = QString(*status).section("VmHWM:", 1).simplified().section(' ', 0, 0);
     reset.write("5");
     return kilobytes.toDouble() / 1024;
 }

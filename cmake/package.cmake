@@ -1,6 +1,7 @@
 # What `cmake --install` lays out for a host's own CMake project:
 #   find_package(ErpDashboards REQUIRED)
 #   target_link_libraries(host PRIVATE dashboard::boards dashboard::web)
+# and the stand-in host, which lays out a host's application folder: erp-dashboards --app-dir DIR
 include(CMakePackageConfigHelpers)
 
 set(package_folder ${CMAKE_INSTALL_LIBDIR}/cmake/ErpDashboards)
@@ -8,6 +9,7 @@ install(TARGETS dashboard_platform dashboard_web_bridge dashboard_chart dashboar
                 dashboard_boards dashboard_web
         EXPORT ErpDashboards
         FILE_SET HEADERS DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/erp-dashboards)
+install(TARGETS erp-dashboards)
 install(EXPORT ErpDashboards NAMESPACE dashboard:: DESTINATION ${package_folder} FILE ErpDashboardsTargets.cmake)
 
 configure_package_config_file(cmake/ErpDashboardsConfig.cmake.in ErpDashboardsConfig.cmake

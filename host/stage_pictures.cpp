@@ -2,6 +2,8 @@
 
 #include "platform/text.h"
 
+#include <QDir>
+
 namespace dashboard {
 namespace {
 
@@ -34,6 +36,16 @@ QString f_getpic_maketask(const Host& host, const QString& number_and_index) {
             name += c;
     }
     return resolve_path(host.gs_path, "chart\\" + name + ".jpg");
+}
+
+void remove_old_stage_pictures(const Host& host) {
+    // By the clock that stamped the files, whatever day the host takes for today.
+    const QDateTime written_before = QDateTime::currentDateTime().addDays(-30);
+    // A stage's picture is named by its order's number and its index, so it ends in a digit; the work-stage panel's
+    // ring is drawn into a file of that form too, and stays.
+    const QDir charts(resolve_path(host.gs_path, "chart"));
+    for (const QFileInfo& file : charts.entryInfoList({"*[0-9].jpg"}, QDir::Files))
+        if (file.fileName() != "bar1.jpg" && file.lastModified() < written_before) QFile::remove(file.filePath());
 }
 
 } // namespace dashboard

@@ -12,4 +12,8 @@ extern const DataObject d_make_task_workstage;
 /// folder "chart" and is no other number's: characters that a file name cannot take are written as "%2F" and so on.
 QString f_getpic_maketask(const Host& host, const QString& number_and_index);
 
+/// Removes the pictures of work stages that no board has written for 30 days. The boards write one for every stage of
+/// each order they show, and would otherwise fill the folder without end; a host calls this at its start.
+void remove_old_stage_pictures(const Host& host);
+
 } // namespace dashboard

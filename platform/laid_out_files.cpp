@@ -1,5 +1,7 @@
 #include "platform/laid_out_files.h"
 
+#include "platform/files.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QSaveFile>
@@ -15,15 +17,9 @@ constexpr auto record_name = "laid-out.sha256";
 /// The SHA-256 of what was laid out last, by file name.
 using Record = std::map<QString, QByteArray>;
 
-std::optional<QByteArray> read(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
-}
-
 Record read_record(const QString& path) {
     Record record;
-    for (const QByteArray& line : read(path).value_or(QByteArray()).split('\n'))
+    for (const QByteArray& line : read_file(path).value_or(QByteArray()).split('\n'))
         if (line.size() > 66 && line.indexOf("  ") == 64) record[QString::fromUtf8(line.mid(66))] = line.left(64);
     return record;
 }
@@ -42,35 +38,52 @@ void write(const QString& path, const QByteArray& content) {
     throw std::runtime_error(QString("cannot write %1: %2").arg(path, file.errorString()).toStdString());
 }
 
-void write_unless_same(const QString& path, const QByteArray& content) {
-    if (read(path) != content) write(path, content);
+/// Even one that leads nowhere.
+bool is_link(const QString& path) {
+    return QFileInfo(path).isSymLink();
+}
+
+/// Writes `content` to `path`, or beside it as "NAME.new" where the file there is kept and holds something else.
+/// Returns whether "NAME.new" was written.
+bool place(const QString& path, const std::optional<QByteArray>& found, const QByteArray& content, bool replace) {
+    if (replace && found != content) write(path, content);
+    const QString beside = path + ".new";
+    if (is_link(beside)) return false;
+    if (replace || found == content) {
+        QFile::remove(beside);
+        return false;
+    }
+    if (read_file(beside) == content) return false;
+    write(beside, content);
+    return true;
 }
 
 } // namespace
 
-void lay_out_files(const QString& folder, const std::vector<LaidOutFile>& files) {
+QStringList lay_out_files(const QString& folder, const std::vector<LaidOutFile>& files) {
     const QDir root(folder);
     const QString record_path = root.filePath(record_name);
     const Record recorded = read_record(record_path);
     Record record = recorded;
+    QStringList kept;
     for (const LaidOutFile& file : files) {
         const QString path = root.filePath(file.name);
         const auto as_laid_out = [&](const QByteArray& found) {
+            if (found == file.content) return true;
+            // What a version without a record laid out is only looked for where the record has no word.
             const auto last = recorded.find(file.name);
-            return found == file.content || (last != recorded.end() && last->second == sha256_of(found)) ||
-                   (file.laid_out_before && file.laid_out_before(found));
+            if (last != recorded.end()) return last->second == sha256_of(found);
+            return file.laid_out_before && file.laid_out_before(found);
         };
         // One that cannot be read is taken for the user's own.
-        const std::optional<QByteArray> found = read(path);
-        const bool replace = found ? as_laid_out(*found) : !QFileInfo::exists(path);
-        if (replace) {
-            if (found != file.content) write(path, file.content);
-            record[file.name] = sha256_of(file.content);
-        }
-        if (const QString beside = path + ".new"; !replace || QFileInfo::exists(beside))
-            write_unless_same(beside, file.content);
+        const std::optional<QByteArray> found = read_file(path);
+        const bool replace = !is_link(path) && (found ? as_laid_out(*found) : !QFileInfo::exists(path));
+        if (replace) record[file.name] = sha256_of(file.content);
+        if (place(path, found, file.content, replace)) kept << path;
     }
-    if (record != recorded) write(record_path, text_of(record));
+    if (record != recorded && place(record_path, read_file(record_path), text_of(record), !is_link(record_path)))
+        kept << record_path;
+    return kept;
 }
 
 QByteArray sha256_of(const QByteArray& content) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QByteArray>
-#include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <vector>
@@ -16,11 +16,14 @@ struct LaidOutFile {
     std::function<bool(const QByteArray& found)> laid_out_before;
 };
 
-/// Writes the files into `folder`. A file that is there is replaced as long as it is still as this program or an
-/// earlier version laid it out; one that was changed stays, and the file is written beside it as "NAME.new", as is
-/// a "NAME.new" that is already there. The folder's "laid-out.sha256" records what was laid out, in the form that
-/// sha256sum reads. Each file appears whole or not at all. Throws std::runtime_error when a file cannot be written.
-void lay_out_files(const QString& folder, const std::vector<LaidOutFile>& files);
+/// Writes the files into `folder`. A file that is there is replaced as long as it is still as this program laid it
+/// out last, by the folder's "laid-out.sha256", which records that in the form that sha256sum reads; one that the
+/// record does not list, as long as it is as an earlier version laid it out. Any other is the user's: one that was
+/// changed, cannot be read, or is a symbolic link, whatever it points to. It stays, and ours is written beside it as
+/// "NAME.new"; a "NAME.new" equal to its file is removed. Nothing is written through a link, the record included. Each
+/// file appears whole or not at all. Returns the paths of the files kept whose "NAME.new" was written or changed now.
+/// Throws std::runtime_error when a file cannot be written.
+QStringList lay_out_files(const QString& folder, const std::vector<LaidOutFile>& files);
 
 /// In hexadecimal.
 QByteArray sha256_of(const QByteArray& content);

@@ -1,5 +1,6 @@
 #include "web/page_files.h"
 
+#include "platform/files.h"
 #include "platform/laid_out_files.h"
 
 #include <QDir>
@@ -32,14 +33,13 @@ const std::set<std::pair<QString, QByteArray>> pages_laid_out_before = {
 };
 
 QByteArray content_of(const QString& resource) {
-    QFile file(resource);
-    if (!file.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read " + resource.toStdString());
-    return file.readAll();
+    if (std::optional<QByteArray> content = read_file(resource)) return *std::move(content);
+    throw std::runtime_error("cannot read " + resource.toStdString());
 }
 
 } // namespace
 
-void lay_out_pages(const QString& gs_path) {
+QStringList lay_out_pages(const QString& gs_path) {
     std::vector<LaidOutFile> pages;
     for (const QFileInfo& page : QDir(":/view").entryInfoList()) {
         const QString name = page.fileName();
@@ -47,7 +47,7 @@ void lay_out_pages(const QString& gs_path) {
                              return pages_laid_out_before.contains({name, sha256_of(found)});
                          }});
     }
-    lay_out_files(gs_path, pages);
+    return lay_out_files(gs_path, pages);
 }
 
 } // namespace dashboard

@@ -2,6 +2,7 @@
 
 #include "app/sample/books.h"
 #include "app/sample/sqlite_file.h"
+#include "platform/files.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,9 +20,8 @@ struct Schema {
 };
 
 Schema host_schema() {
-    QFile file(":/host-schema.sql");
-    file.open(QIODevice::ReadOnly);
-    const QByteArray script = file.readAll().replace("create table", "create table if not exists");
+    const QByteArray script =
+        read_file(":/host-schema.sql").value_or(QByteArray()).replace("create table", "create table if not exists");
     const qsizetype first_index = script.indexOf("create index");
     return {script.first(first_index), script.sliced(first_index)};
 }

@@ -4,6 +4,7 @@
 #include "boards/workorders/templates.h"
 #include "boards/workorders/w_dashpanel_date_make_task.h"
 #include "host/stage_pictures.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <QBuffer>
@@ -44,11 +45,6 @@ QHash<QString, std::vector<Stage>> read_stages(Transaction& sqlca, const datasto
             of_order.push_back({dw_2.GetItemString(row, "workstage"), finished_share(dw_2, row)});
     }
     return stages;
-}
-
-QByteArray read_file(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 bool write_file(const QString& path, const QByteArray& content) {
@@ -150,7 +146,7 @@ void TaskBoard::show_with_stages(datastore orders) {
 
     const WaitTip tip(host, "数据加载中...");
     const auto stages = read_stages(host.sqlca, orders);
-    Pictures drawn{{1, read_file(resolve_path(host.gs_path, "chart\\ok.jpg"))}};
+    Pictures drawn{{1, read_file(resolve_path(host.gs_path, "chart\\ok.jpg")).value_or(QByteArray())}};
     QSet<QString> outdated;
     for (int row = 0; row < orders.RowCount(); ++row) {
         const Text number = orders.GetItemString(row, "num");

@@ -1,5 +1,9 @@
 #include "app/artwork.h"
 
+#include "host/stage_pictures.h"
+#include "platform/files.h"
+#include "tests/support/test_host.h"
+
 #include <QDirIterator>
 #include <QTemporaryDir>
 
@@ -24,8 +28,7 @@ TEST(Artwork, LaysOutPicturesThatLoad) {
 }
 
 QByteArray content_of(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return read_file(path).value_or(QByteArray());
 }
 
 void save(const QImage& picture, const QString& path, int quality) {
@@ -45,40 +48,58 @@ TEST(Artwork, RestoresWhatIsMissingAndKeepsTheRest) {
 }
 
 /// Earlier versions drew the same pictures, but kept no record of them; another image library may encode them with
-/// other bytes.
+/// other bytes. Since the record, any change is the user's.
 TEST(Artwork, ReplacesPicturesOfAnEarlierVersionAndKeepsThoseThatTheUserChanged) {
-    const QTemporaryDir folder;
-    lay_out_pictures(folder.path());
-    const QStringList names = {"chart/ok.jpg", "pic/view/bg1.jpg", "pic/view/kcyj.jpg", "ico/ok.ico"};
-    QMap<QString, QByteArray> ours;
-    for (const QString& name : names) ours[name] = content_of(folder.filePath(name));
-    ASSERT_TRUE(QFile::remove(folder.filePath("laid-out.sha256")));
+    const auto as_it_was = [](QImage&) {};
+    const auto marked = [](QImage& picture) {
+        for (int y = 20; y < 24; ++y)
+            for (int x = 20; x < 24; ++x) picture.setPixel(x, y, qRgb(255, 255, 0));
+    };
+    const auto recoloured = [](QImage& picture) { picture.invertPixels(QImage::InvertRgb); };
+    const auto less_blue = [](QImage& picture) { // by 3 % of the scale
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QRgb pixel = picture.pixel(x, y);
+                picture.setPixel(x, y, qRgb(qRed(pixel), qGreen(pixel), std::max(qBlue(pixel) - 8, 0)));
+            }
+    };
+    const struct {
+        const char* name;
+        std::function<void(QImage&)> change;
+        int quality;
+        bool recorded, replaced;
+    } cases[] = {
+        {"chart/ok.jpg", as_it_was, 100, false, true},     {"pic/view/bg1.jpg", as_it_was, 95, false, true},
+        {"pic/view/kcyj.jpg", marked, 98, false, false},   {"ico/ok.ico", recoloured, -1, false, false},
+        {"pic/view/pay.jpg", less_blue, 98, false, false}, {"pic/view/pay.jpg", less_blue, 98, true, false},
+        {"pic/view/bg1.jpg", as_it_was, 95, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 at quality %2, %3 the record")
+                         .arg(c.name)
+                         .arg(c.quality)
+                         .arg(c.recorded ? "with" : "without")
+                         .toStdString());
+        const QTemporaryDir folder;
+        lay_out_pictures(folder.path());
+        const QString path = folder.filePath(c.name);
+        const QByteArray ours = content_of(path);
+        ASSERT_TRUE(c.recorded || QFile::remove(folder.filePath("laid-out.sha256")));
+        QImage picture(path);
+        c.change(picture);
+        save(picture, path, c.quality);
+        ASSERT_NE(content_of(path), ours);
 
-    QImage marked(folder.filePath("pic/view/kcyj.jpg"));
-    for (int y = 20; y < 24; ++y)
-        for (int x = 20; x < 24; ++x) marked.setPixel(x, y, qRgb(255, 255, 0));
-    save(marked, folder.filePath("pic/view/kcyj.jpg"), 98);
-    QImage recoloured(folder.filePath("ico/ok.ico"));
-    recoloured.invertPixels(QImage::InvertRgb);
-    save(recoloured, folder.filePath("ico/ok.ico"), -1);
-    save(QImage(folder.filePath("chart/ok.jpg")), folder.filePath("chart/ok.jpg"), 100);
-    save(QImage(folder.filePath("pic/view/bg1.jpg")), folder.filePath("pic/view/bg1.jpg"), 95);
-    for (const QString& name : names) ASSERT_NE(content_of(folder.filePath(name)), ours[name]) << name.toStdString();
-
-    lay_out_pictures(folder.path());
-    for (const QString name : {"chart/ok.jpg", "pic/view/bg1.jpg"}) {
-        EXPECT_EQ(content_of(folder.filePath(name)), ours[name]) << name.toStdString();
-        EXPECT_FALSE(QFile::exists(folder.filePath(name + ".new"))) << name.toStdString();
-    }
-    for (const QString name : {"pic/view/kcyj.jpg", "ico/ok.ico"}) {
-        EXPECT_NE(content_of(folder.filePath(name)), ours[name]) << name.toStdString();
-        EXPECT_EQ(content_of(folder.filePath(name + ".new")), ours[name]) << name.toStdString();
+        lay_out_pictures(folder.path());
+        EXPECT_EQ(content_of(path) == ours, c.replaced);
+        EXPECT_EQ(content_of(path + ".new"), c.replaced ? QByteArray() : ours);
     }
 }
 
 TEST(Artwork, RemovesStagePicturesThatNoBoardWroteFor30Days) {
-    const QTemporaryDir folder;
-    lay_out_pictures(folder.path());
+    const TestHost host;
+    const QDir folder(host.gs_path);
+    lay_out_pictures(host.gs_path);
     const QDateTime now = QDateTime::currentDateTime();
     const struct {
         const char* name;
@@ -94,7 +115,7 @@ TEST(Artwork, RemovesStagePicturesThatNoBoardWroteFor30Days) {
         ASSERT_TRUE(picture.open(QIODevice::Append) &&
                     picture.setFileTime(now.addDays(-file.days_ago), QFileDevice::FileModificationTime));
     }
-    remove_old_stage_pictures(folder.path() + '/');
+    remove_old_stage_pictures(host);
     for (const auto& file : files) EXPECT_EQ(QFile::exists(folder.filePath(file.name)), file.stays) << file.name;
 }
 

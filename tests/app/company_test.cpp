@@ -1,5 +1,6 @@
 #include "app/sample/company.h"
 
+#include "platform/files.h"
 #include "platform/text.h"
 #include "platform/transaction.h"
 #include "tests/support/printers.h"
@@ -64,9 +65,7 @@ TEST_F(SampleCompany, HasSomeOfEverythingEvenOnTheFirstDayOfAYear) {
 TEST_F(SampleCompany, HasTheSizeAskedForAndIsTheSameEachTime) {
     const auto written = [&] {
         write_company(file, today, {.days = 40, .documents = 5000});
-        QFile bytes(file);
-        bytes.open(QIODevice::ReadOnly);
-        return bytes.readAll();
+        return read_file(file).value();
     };
     EXPECT_TRUE(written() == written());
     EXPECT_EQ(ask("select count(distinct num) from main"), "5000");

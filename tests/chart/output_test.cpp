@@ -1,3 +1,4 @@
+#include "platform/files.h"
 #include "platform/print_window.h"
 #include "tests/chart/chart_fixture.h"
 #include "tests/support/test_host.h"
@@ -88,9 +89,7 @@ TEST_F(Output, ADataWindowPaintsTheChartThroughTheHost) {
 
     QPdfWriter printer(folder.filePath("chart.pdf"));
     ASSERT_TRUE(window.Print(printer));
-    QFile printed(folder.filePath("chart.pdf"));
-    ASSERT_TRUE(printed.open(QFile::ReadOnly));
-    EXPECT_TRUE(printed.readAll().contains("/Subtype /Image"));
+    EXPECT_TRUE(read_file(folder.filePath("chart.pdf")).value_or(QByteArray()).contains("/Subtype /Image"));
 }
 
 } // namespace

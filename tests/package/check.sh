@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Installs the libraries into a prefix of their own under the build folder, builds two host projects against it, the
-# example and the one beside this script, and runs them: check.sh BUILD_FOLDER ERP_DASHBOARDS BUILD_TYPE CXX_FLAGS
+# Installs the package into a prefix of its own under the build folder, builds two host projects against it, the
+# example and the one beside this script, and runs them with a folder that the installed erp-dashboards laid out:
+# check.sh BUILD_FOLDER BUILD_TYPE CXX_FLAGS
 set -euo pipefail
 source=$(cd "$(dirname "$0")/../.." && pwd)
-build=$1 program=$2 build_type=$3 flags=$4
+build=$1 build_type=$2 flags=$3
 work=$build/package-check
 rm -rf "$work"
 mkdir -p "$work/home"
@@ -30,10 +31,17 @@ for page in "$source"/web/pages/view/* /usr/share/javascript/chart.js/chart.min.
     cmp "$page" "$work/web-folder/view/$(basename "$page")" || fail "the laid-out $(basename "$page") is not ours"
 done
 
-# The sample company and an application folder, where the README has them.
+# The sample company where the README has it, and a host's folder as the README has a host lay it out.
+program=$work/prefix/bin/erp-dashboards
+folder=$work/host-folder
+[[ -x $program ]] || fail "the package holds no erp-dashboards"
 env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u QT_QPA_PLATFORM HOME="$work/home" \
-    "$program" --open w_view_sale --dump "$work/sale.json"
+    "$program" --app-dir "$folder" --open w_view_sale --dump "$work/sale.json"
 data=$work/home/.local/share/erp-dashboards
+diff -r "$work/web-folder/view" "$folder/view" || fail "erp-dashboards --app-dir laid out other pages"
+for picture in pic/view/bg1.jpg ico/ok.ico chart/ok.jpg; do
+    [[ -s $folder/$picture ]] || fail "erp-dashboards --app-dir laid out no $picture"
+done
 example=$work/example/embed-example
 
 expect_usage() { # ARGUMENTS...
@@ -44,11 +52,11 @@ expect_usage() { # ARGUMENTS...
 }
 expect_usage
 expect_usage "$data/sample-company.db"
-expect_usage "$work/missing.db" "$data"
+expect_usage "$work/missing.db" "$folder"
 expect_usage "$data/sample-company.db" "$work/missing"
 [[ ! -e $work/missing.db ]] || fail "embed-example made an empty database of a missing file"
 
 # The sheet stays until its window is closed; offscreen, what shows is that the program is still up.
 status=0
-QT_QPA_PLATFORM=offscreen timeout 5 "$example" "$data/sample-company.db" "$data" || status=$?
+QT_QPA_PLATFORM=offscreen timeout 5 "$example" "$data/sample-company.db" "$folder" || status=$?
 [[ $status == 124 ]] || fail "embed-example on the sample company ended by itself with status $status"

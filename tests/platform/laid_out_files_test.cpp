@@ -1,5 +1,7 @@
 #include "platform/laid_out_files.h"
 
+#include "platform/files.h"
+
 #include <QDir>
 #include <QTemporaryDir>
 
@@ -10,16 +12,18 @@ namespace {
 
 using namespace testing;
 
-std::optional<QByteArray> content_of(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    return file.readAll();
-}
-
 void write(const QString& path, const QByteArray& content) {
     QDir().mkpath(QFileInfo(path).path());
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+}
+
+/// As if written an hour ago, so that a file written again shows, however fast.
+void age(const QString& path) {
+    if (!QFileInfo(path).isFile()) return;
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::Append) &&
+                file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
 }
 
 /// "v1" stands for what a version without a record laid out, "v2" for what the record says was laid out last.
@@ -30,16 +34,20 @@ TEST(LaidOutFiles, ReplaceWhatTheProgramLaidOutAndKeepWhatTheUserChanged) {
         Content found, recorded, beside;
         QByteArray kept;
         Content written_beside, recorded_after;
+        bool said; // that the file is kept
     } cases[] = {
-        {"missing", {}, {}, {}, "v3", {}, "v3"},
-        {"as this version lays it out", "v3", {}, {}, "v3", {}, "v3"},
-        {"as a version without a record laid it out", "v1", {}, {}, "v3", {}, "v3"},
-        {"as the record says", "v2", "v2", {}, "v3", {}, "v3"},
-        {"changed by the user after the record", "mine", "v2", {}, "mine", "v3", "v2"},
-        {"changed by the user before there was a record", "mine", {}, {}, "mine", "v3", {}},
-        {"changed by the user, with the current version beside it", "mine", "v2", "v3", "mine", "v3", "v2"},
-        {"changed by the user, with an earlier version beside it", "mine", "v2", "v2", "mine", "v3", "v2"},
-        {"as laid out, with an earlier version beside it", "v2", "v2", "v1", "v3", "v3", "v3"},
+        {"missing", {}, {}, {}, "v3", {}, "v3", false},
+        {"as this version lays it out", "v3", {}, {}, "v3", {}, "v3", false},
+        {"as a version without a record laid it out", "v1", {}, {}, "v3", {}, "v3", false},
+        {"as the record says", "v2", "v2", {}, "v3", {}, "v3", false},
+        {"changed by the user after the record", "mine", "v2", {}, "mine", "v3", "v2", true},
+        {"changed by the user before there was a record", "mine", {}, {}, "mine", "v3", {}, true},
+        {"changed by the user, with the current version beside it", "mine", "v2", "v3", "mine", "v3", "v2", false},
+        {"changed by the user, with an earlier version beside it", "mine", "v2", "v2", "mine", "v3", "v2", true},
+        {"as laid out, with an earlier version beside it", "v2", "v2", "v1", "v3", {}, "v3", false},
+        {"as a version without a record laid it out, since the record", "v1", "v2", {}, "v1", "v3", "v2", true},
+        {"removed by the user, with ours beside it", {}, "v2", "v3", "v3", {}, "v3", false},
+        {"made ours by the user", "v3", "v2", "v3", "v3", {}, "v3", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.story);
@@ -51,17 +59,60 @@ TEST(LaidOutFiles, ReplaceWhatTheProgramLaidOutAndKeepWhatTheUserChanged) {
 
         const std::vector<LaidOutFile> files = {
             {"view/page.html", "v3", [](const QByteArray& found) { return found == "v1"; }}};
-        lay_out_files(folder.path(), files);
-        EXPECT_EQ(content_of(path), c.kept);
-        EXPECT_EQ(content_of(path + ".new"), c.written_beside);
+        EXPECT_EQ(lay_out_files(folder.path(), files), c.said ? QStringList{path} : QStringList());
+        EXPECT_EQ(read_file(path), c.kept);
+        EXPECT_EQ(read_file(path + ".new"), c.written_beside);
 
         // The record follows what it laid out, and a second start finds nothing to do.
-        const Content record = content_of(folder.filePath("laid-out.sha256"));
+        const Content record = read_file(folder.filePath("laid-out.sha256"));
         EXPECT_EQ(record, c.recorded_after ? sha256_of(*c.recorded_after) + "  view/page.html\n" : Content());
-        const QDateTime written = QFileInfo(path).lastModified();
-        lay_out_files(folder.path(), files);
+        for (const QString& file : {path, path + ".new"}) age(file);
+        const QDateTime written = QFileInfo(path).lastModified(), beside = QFileInfo(path + ".new").lastModified();
+        EXPECT_THAT(lay_out_files(folder.path(), files), IsEmpty());
         EXPECT_EQ(QFileInfo(path).lastModified(), written);
-        EXPECT_EQ(content_of(folder.filePath("laid-out.sha256")), record);
+        EXPECT_EQ(QFileInfo(path + ".new").lastModified(), beside);
+        EXPECT_EQ(read_file(folder.filePath("laid-out.sha256")), record);
+    }
+}
+
+/// Whatever a link leads to, and whatever cannot be read, is the user's.
+TEST(LaidOutFiles, KeepLinksAndWhatCannotBeReadAndWriteNothingThroughThem) {
+    const struct {
+        const char* story;
+        const char* name;
+        std::optional<QByteArray> target; // of the link; none for a folder in the file's place
+        bool written_beside;
+    } cases[] = {
+        {"a folder", "view/page.html", {}, true},
+        {"a link to what the record says was laid out", "view/page.html", "v2", true},
+        {"a link to ours", "view/page.html", "v3", false},
+        {"a link that leads nowhere", "view/page.html", "", true},
+        {"the record a link", "laid-out.sha256", sha256_of("v2") + "  view/page.html\n", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        const QTemporaryDir folder, elsewhere;
+        const QString path = folder.filePath(c.name), target = elsewhere.filePath("target");
+        if (c.name != QString("laid-out.sha256"))
+            write(folder.filePath("laid-out.sha256"), sha256_of("v2") + "  view/page.html\n");
+        QDir().mkpath(QFileInfo(path).path());
+        if (!c.target)
+            ASSERT_TRUE(QDir().mkpath(path));
+        else if (c.target->isEmpty())
+            ASSERT_TRUE(QFile::link(elsewhere.filePath("missing"), path));
+        else {
+            write(target, *c.target);
+            ASSERT_TRUE(QFile::link(target, path));
+        }
+
+        const std::vector<LaidOutFile> files = {
+            {"view/page.html", "v3", [](const QByteArray& found) { return found == "v1"; }}};
+        EXPECT_EQ(lay_out_files(folder.path(), files), c.written_beside ? QStringList{path} : QStringList());
+        EXPECT_EQ(QFileInfo(path).isSymLink(), c.target.has_value());
+        EXPECT_EQ(read_file(target), c.target && !c.target->isEmpty() ? c.target : std::nullopt);
+        EXPECT_FALSE(QFile::exists(elsewhere.filePath("missing")));
+        EXPECT_EQ(QFile::exists(path + ".new"), c.written_beside);
+        EXPECT_THAT(lay_out_files(folder.path(), files), IsEmpty());
     }
 }
 
@@ -69,10 +120,10 @@ TEST(LaidOutFiles, KeepTheRecordOfOtherFiles) {
     const QTemporaryDir folder;
     lay_out_files(folder.path(), {{"view/a.html", "a"}});
     lay_out_files(folder.path(), {{"pic/b.jpg", "b"}});
-    EXPECT_EQ(content_of(folder.filePath("laid-out.sha256")),
+    EXPECT_EQ(read_file(folder.filePath("laid-out.sha256")),
               sha256_of("b") + "  pic/b.jpg\n" + sha256_of("a") + "  view/a.html\n");
     lay_out_files(folder.path(), {{"view/a.html", "a2"}});
-    EXPECT_EQ(content_of(folder.filePath("view/a.html")), "a2");
+    EXPECT_EQ(read_file(folder.filePath("view/a.html")), "a2");
 }
 
 TEST(LaidOutFiles, NameTheFileThatTheyCannotWrite) {

@@ -1,5 +1,7 @@
 #include "tests/support/ledger.h"
 
+#include "platform/files.h"
+
 #include <QFile>
 #include <QSqlDriver>
 
@@ -15,11 +17,10 @@ sqlite3* handle_of(const Transaction& sqlca) {
 } // namespace
 
 Ledger::Ledger() {
-    QFile schema(HOST_SCHEMA);
-    if (!schema.open(QIODevice::ReadOnly) || !QFile(file).open(QIODevice::WriteOnly))
-        throw std::runtime_error("cannot set up the ledger");
+    const std::optional<QByteArray> schema = read_file(HOST_SCHEMA);
+    if (!schema || !QFile(file).open(QIODevice::WriteOnly)) throw std::runtime_error("cannot set up the ledger");
     sqlca.connect();
-    run("pragma synchronous = off; begin;" + schema.readAll() + "commit");
+    run("pragma synchronous = off; begin;" + *schema + "commit");
 }
 
 void Ledger::run(const QString& script) {

@@ -1,5 +1,6 @@
 #include "app/capture.h"
 #include "host/controls.h"
+#include "platform/files.h"
 #include "tests/support/page.h"
 #include "tests/system/classes.h"
 #include "tests/system/company_host.h"
@@ -113,9 +114,10 @@ class EarlierPageInView : public TestWithParam<CatalogEntry> {
 protected:
     void SetUp() override {
         for (const QString name : {"dashboard.js", "dashboard.css"}) {
-            QFile earlier(":/earlier-version/view/" + name), page(host.gs_path + "view/" + name);
-            ASSERT_TRUE(earlier.open(QIODevice::ReadOnly) && page.open(QIODevice::WriteOnly | QIODevice::Truncate));
-            ASSERT_GT(page.write(earlier.readAll()), 0);
+            const std::optional<QByteArray> earlier = read_file(":/earlier-version/view/" + name);
+            QFile page(host.gs_path + "view/" + name);
+            ASSERT_TRUE(earlier && page.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ASSERT_GT(page.write(*earlier), 0);
         }
         sheet.reset(static_cast<WebSheet*>(load_sheet(host, GetParam(), parent_order).widget.release()));
     }

@@ -1,5 +1,6 @@
 #include "tests/system/program.h"
 
+#include "platform/files.h"
 #include "tests/system/ordinary_user.h"
 
 #include <QJsonDocument>
@@ -15,8 +16,8 @@ Program::Program() {
 }
 
 Program::Outcome Program::run(const QStringList& arguments) {
-    QFile dump(home.filePath("dump.json"));
-    dump.remove();
+    const QString dump = home.filePath("dump.json");
+    QFile::remove(dump);
 
     process_.setArguments(arguments);
     process_.setProcessEnvironment(environment);
@@ -25,7 +26,7 @@ Program::Outcome Program::run(const QStringList& arguments) {
     return {.status = exited ? process_.exitCode() : -1,
             .output = process_.readAllStandardOutput(),
             .errors = QString(process_.readAllStandardError()).split('\n', Qt::SkipEmptyParts),
-            .dump = dump.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(dump.readAll()).object() : QJsonObject()};
+            .dump = QJsonDocument::fromJson(read_file(dump).value_or(QByteArray())).object()};
 }
 
 void Program::drop_privileges() {

@@ -1,5 +1,6 @@
 #include "tests/system/program.h"
 
+#include "platform/files.h"
 #include "tests/system/classes.h"
 #include "tests/system/company_host.h"
 #include "tests/system/figures.h"
@@ -24,8 +25,7 @@ void write_file(const QString& path, const QByteArray& content) {
 }
 
 QByteArray content_of(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return read_file(path).value_or(QByteArray());
 }
 
 /// A picture with text on it has many, since text is antialiased.
@@ -242,6 +242,10 @@ TEST_F(TheProgram, BringsTheFilesOfAnEarlierVersionUpToDateAndKeepsThoseThatTheU
     EXPECT_EQ(content_of(folder.filePath("view/boss.html.new")), content_of(":/view/boss.html"));
     EXPECT_THAT(QString(content_of(folder.filePath("laid-out.sha256"))),
                 AllOf(Mentions("  view/dashboard.js\n"), Mentions("  chart/ok.jpg\n"), Not(Mentions("boss.html"))));
+    // Once, at the start that writes ours beside it.
+    EXPECT_THAT(outcome.errors, ElementsAre(AllOf(Mentions("kept your " + folder.filePath("view/boss.html")),
+                                                  Mentions("boss.html.new"))));
+    EXPECT_THAT(dump({"--app-dir", "app", "--open", "w_view_sale_echarts"}).errors, IsEmpty());
 }
 
 TEST_F(TheProgram, RemovesStagePicturesThatNoBoardWroteFor30Days) {
