@@ -182,6 +182,25 @@ TEST_F(HostOnServer, SavesWithEveryDialog) {
     EXPECT_THAT(host.warnings, IsEmpty());
 }
 
+// The user's column holds 50 characters; SQLite would store more, a server refuses them.
+TEST_F(HostOnServer, SaysWhyASaveFailedAndKeepsTheDialogOpen) {
+    host.gs_cuserid = QString(60, u'长');
+    const auto stored = [&] { return sqlca.select("select * from dashpanel order by userid"); };
+    const Rows before = stored();
+    bool open_after_save = false;
+    in_dialog([&] { open(*find_class("w_view_sale")).ue_config(); },
+              [&](QWidget& dialog) {
+                  click(dialog, "rb_1");
+                  click(dialog, "cb_4");
+                  open_after_save = dialog.isVisible();
+              });
+    EXPECT_TRUE(open_after_save);
+    ASSERT_THAT(host.warnings, SizeIs(1));
+    EXPECT_THAT(host.warnings[0].toStdString(),
+                AllOf(StartsWith("保存失败！\n"), HasSubstr("value too long for type character varying(50)")));
+    EXPECT_EQ(stored(), before);
+}
+
 TEST_F(HostOnServer, OutlivesARestart) {
     ClassicSheet& sheet = open(*find_class("w_view_sale"));
     const Figures shown = figures_of(sheet);
