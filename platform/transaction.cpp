@@ -47,6 +47,11 @@ QString without_password(QString reason, const QString& password) {
     return reason.replace(QRegularExpression(alone), "***");
 }
 
+/// Braced, a value may hold any sign: ";" and "=" end nothing inside, and a "}" is doubled.
+QString braced(const QString& value) {
+    return '{' + QString(value).replace('}', "}}") + '}';
+}
+
 } // namespace
 
 Transaction::Transaction(DataSource source) : source_(std::move(source)) {
@@ -59,8 +64,9 @@ Transaction::Transaction(DataSource source) : source_(std::move(source)) {
         database_.setDatabaseName(file.toString(QUrl::FullyEncoded) + "?mode=rw");
         database_.setConnectOptions("QSQLITE_OPEN_URI");
     } else {
-        database_.setDatabaseName(source_.name);
-        database_.setPassword(source_.password);
+        // Qt would append the password as it stands, where a ";" in it ends it and starts another attribute.
+        database_.setDatabaseName(source_.password.isEmpty() ? source_.name
+                                                             : source_.name + ";PWD=" + braced(source_.password));
         database_.setConnectOptions("SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3;SQL_ATTR_LOGIN_TIMEOUT=5");
     }
 }
