@@ -196,6 +196,13 @@ TEST_P(SheetFaults, NeedNoColumnsButTheirOwn) {
     EXPECT_THAT(host.warnings, IsEmpty());
 }
 
+// The settings and the figures fail alike then.
+TEST_P(SheetFaults, WithoutAConnectionGiveItsReasonOnce) {
+    host.sqlca.disconnect();
+    open();
+    EXPECT_THAT(host.warnings, ElementsAre("数据加载失败！\nnot connected to the database"));
+}
+
 INSTANTIATE_TEST_SUITE_P(All, SheetFaults, all_sheets());
 
 // The board never reads its list by itself, so its opener, the host, retrieves it again on the next refresh.
