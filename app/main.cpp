@@ -54,7 +54,6 @@ void open_database(Transaction& sqlca, const DataSource& source) {
     const bool is_file = source.driver == DataSource::Driver::sqlite;
     try {
         sqlca.connect();
-        if (is_file) sqlca.select("select count(1) from sqlite_master"); // SQLite opens any file without a look at it
     } catch (const SqlError& error) {
         // A connection string may hold a password, so it is not repeated.
         throw std::runtime_error("cannot open " + (is_file ? source.name.toStdString() : "the ODBC data source") +

@@ -9,6 +9,7 @@
 #include <QImageReader>
 #include <QJsonArray>
 
+
 namespace dashboard {
 namespace {
 
@@ -105,6 +106,36 @@ TEST_F(TheProgram, AnswersBadInputWithOneLine) {
         const Outcome outcome = run(QStringList{"--dump", "dump.json"} + c.arguments);
         EXPECT_EQ(outcome.status, 2) << c.culprit;
         EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.culprit)));
+    }
+    EXPECT_FALSE(QFile::exists(home.filePath("missing.db")));
+}
+
+TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
+    const CompanyHost company;
+    write_file(home.filePath("letter.txt"), "Dear Sir, this is not a database.");
+    QDir(home.path()).mkdir("folder");
+    for (const QString copy : {"secret.db", "locked.db"}) ASSERT_TRUE(QFile::copy(company.file, home.filePath(copy)));
+    QFile::setPermissions(home.filePath("secret.db"), {});
+    drop_privileges();
+    Transaction other_program({.name = home.filePath("locked.db")});
+    other_program.connect();
+    other_program.execute("begin exclusive");
+
+    const struct {
+        const char* file;
+        const char* cause;
+    } cases[] = {
+        {"missing.db", "there is no such file"},
+        {"folder", "it is a folder"},
+        {"secret.db", "it may not be read"},
+        {"letter.txt", "it is not an SQLite database"},
+        {"locked.db", "another program still holds it locked"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = dump({"--database", c.file});
+        EXPECT_EQ(outcome.status, 2) << c.file;
+        EXPECT_THAT(outcome.errors,
+                    ElementsAre(AllOf(Mentions(QString("cannot open ") + c.file + ": "), Mentions(c.cause))));
     }
     EXPECT_FALSE(QFile::exists(home.filePath("missing.db")));
 }
