@@ -1,5 +1,6 @@
 #include "tests/system/program.h"
 
+#include "tests/support/x_server.h"
 #include "tests/system/classes.h"
 #include "tests/system/company_host.h"
 #include "tests/system/figures.h"
@@ -8,6 +9,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
+#include <QStandardPaths>
 
 
 namespace dashboard {
@@ -138,6 +140,35 @@ TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
                     ElementsAre(AllOf(Mentions(QString("cannot open ") + c.file + ": "), Mentions(c.cause))));
     }
     EXPECT_FALSE(QFile::exists(home.filePath("missing.db")));
+}
+
+// Started from a desktop, its standard error goes nowhere.
+TEST_F(TheProgram, ShowsWhyAWindowCannotStartInADialog) {
+    const XServer server;
+    if (!server.failure.isEmpty()) GTEST_SKIP() << server.failure.toStdString();
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xdotool.isEmpty()) GTEST_SKIP() << "xdotool is not installed";
+    environment.insert("DISPLAY", server.display);
+
+    for (const QStringList& arguments :
+         {QStringList{"--database", "missing.db"}, QStringList{"--odbc", "no-such-source"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        // Names each dialog that it finds and answers it, until the program has gone; a key that comes before the
+        // dialog takes keys is lost.
+        QProcess user;
+        user.setProcessEnvironment(environment);
+        user.start("sh", {"-c",
+                          R"(while :; do "$0" search --onlyvisible --name '^erp-dashboards$' getwindowname %1 \
+                                 key --window %1 Return 2>/dev/null; sleep 0.5; done)",
+                          xdotool});
+        const Outcome outcome = run(arguments);
+        user.kill();
+        user.waitForFinished();
+
+        EXPECT_THAT(QString(user.readAllStandardOutput()), Mentions("erp-dashboards")) << "no dialog";
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors, ElementsAre(Mentions("cannot open")));
+    }
 }
 
 TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExistsInTheFormatThatTheSuffixNames) {
