@@ -63,7 +63,7 @@ void open_database(Transaction& sqlca, const DataSource& source) {
 }
 
 QString message_of(const std::runtime_error& error) {
-    return QString(error.what()).simplified();
+    return with_given_names(error.what()).simplified();
 }
 
 /// Opens the database and the first sheet, and runs until the window closes.
@@ -114,11 +114,12 @@ int run(const Options& options, char* program) {
 } // namespace
 
 int main(int argc, char** argv) try {
-    const Options options = parse_options(QStringList(argv, argv + argc));
+    const Options options = parse_options(argc, argv);
     if (!options.help) return run(options, argv[0]);
     std::cout << help_text().toStdString();
     return success;
 } catch (const std::runtime_error& error) {
+    remove_unwritten_outputs();
     std::cerr << "erp-dashboards: " << message_of(error).toStdString() << '\n';
     return bad_input;
 }

@@ -6,6 +6,12 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
 namespace dashboard {
 namespace {
 
@@ -33,6 +39,82 @@ void require(bool condition, const QString& complaint) {
     if (!condition) throw std::runtime_error((complaint + " (see --help)").toStdString());
 }
 
+/// Qt holds a name as text, where a byte that is not UTF-8 has no character. Such a byte is kept as the lone
+/// surrogate U+DC00 + byte, which no decoded text holds, so that the name can be given back byte for byte.
+QString text_of(const QByteArray& bytes) {
+    QString text;
+    for (qsizetype at = 0; at < bytes.size();) {
+        // A character is the shortest piece that is UTF-8, of at most 4 bytes.
+        qsizetype length = 1;
+        while (length <= 4 && at + length <= bytes.size() && !QByteArrayView(bytes).sliced(at, length).isValidUtf8())
+            ++length;
+        if (length > 4 || at + length > bytes.size()) {
+            text += QChar(0xDC00 + uchar(bytes[at++]));
+        } else {
+            text += QString::fromUtf8(bytes.sliced(at, length));
+            at += length;
+        }
+    }
+    return text;
+}
+
+bool is_kept_byte(QChar c) {
+    return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF;
+}
+
+bool is_utf8(const QString& given) {
+    return std::none_of(given.begin(), given.end(), is_kept_byte);
+}
+
+QByteArray bytes_of(const QString& given) {
+    QByteArray bytes;
+    qsizetype text_from = 0;
+    for (qsizetype i = 0; i <= given.size(); ++i) {
+        if (i < given.size() && !is_kept_byte(given[i])) continue;
+        bytes += given.mid(text_from, i - text_from).toUtf8();
+        if (i < given.size()) bytes += char(given[i].unicode() - 0xDC00);
+        text_from = i + 1;
+    }
+    return bytes;
+}
+
+/// A path that is not UTF-8, and the descriptor's name by which Qt reaches it while the program runs.
+struct ByteNamedPath {
+    QString alias;
+    QByteArray bytes;
+    bool created = false; ///< An output that did not exist before this start.
+};
+
+std::vector<ByteNamedPath>& byte_named_paths() {
+    static std::vector<ByteNamedPath> paths;
+    return paths;
+}
+
+enum class PathUse { input, output, folder };
+
+/// The name by which Qt reaches a path as given. Qt would read or write a name that is not UTF-8 under another one,
+/// with U+FFFD for each byte that is not; such a path is reached through a descriptor of its file or folder instead. An
+/// output or a folder that does not exist yet is made for it.
+QString usable_path(const QString& given, PathUse use) {
+    if (is_utf8(given)) return given;
+    const QByteArray bytes = bytes_of(given);
+    int descriptor = open(bytes.constData(), O_PATH | O_CLOEXEC);
+    bool created = false;
+    if (descriptor < 0 && errno == ENOENT && use != PathUse::input) {
+        created = use == PathUse::output
+                      ? close(open(bytes.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) == 0
+                      : mkdir(bytes.constData(), 0777) == 0;
+        if (created) descriptor = open(bytes.constData(), O_PATH | O_CLOEXEC);
+    }
+    if (descriptor < 0) {
+        const char* cannot = use == PathUse::input ? "cannot open " : "cannot write ";
+        throw std::runtime_error(cannot + QString::fromUtf8(bytes).toStdString() + ": " + std::strerror(errno));
+    }
+    const QString alias = "/proc/self/fd/" + QString::number(descriptor);
+    byte_named_paths().push_back({alias, bytes, created});
+    return alias;
+}
+
 /// Empty when no picture of that kind can be written.
 QByteArray picture_format(const QString& file) {
     const QByteArray suffix = QFileInfo(file).suffix().toLower().toLatin1();
@@ -55,7 +137,19 @@ void check_parent(const QCommandLineParser& parser, const Options& options) {
 
 } // namespace
 
-Options parse_options(const QStringList& arguments) {
+QString with_given_names(QString text) {
+    for (const ByteNamedPath& path : byte_named_paths()) text.replace(path.alias, QString::fromUtf8(path.bytes));
+    return text;
+}
+
+void remove_unwritten_outputs() {
+    for (const ByteNamedPath& path : byte_named_paths())
+        if (path.created && QFileInfo(path.alias).size() == 0) unlink(path.bytes.constData());
+}
+
+Options parse_options(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << text_of(argv[i]);
     QCommandLineParser parser;
     parser.addOptions(known_options);
     const bool parsed = parser.parse(arguments);
@@ -76,13 +170,21 @@ Options parse_options(const QStringList& arguments) {
     require(!parser.isSet("today") || (options.today.isValid() && date_text(options.today) == parser.value("today")),
             "--today takes a date yyyy-mm-dd, not " + parser.value("today"));
     require(!parser.isSet("open") || options.open, "unknown class " + parser.value("open"));
+    require(is_utf8(options.user), "--user takes a name in UTF-8");
     require(!parser.isSet("database") || !parser.isSet("odbc"), "--database and --odbc exclude each other");
     require(!parser.isSet("screenshot") || !options.screenshot_format.isEmpty(),
             "--screenshot cannot write a picture named " + options.screenshot +
                 "; the suffix names the format: " + QImageWriter::supportedImageFormats().join(", "));
     check_parent(parser, options);
 
-    if (parser.isSet("database")) options.database = {DataSource::Driver::sqlite, parser.value("database")};
+    // Last, since an output that is not UTF-8 is made here.
+    if (!options.app_dir.isEmpty()) options.app_dir = usable_path(options.app_dir, PathUse::folder);
+    if (options.unattended()) {
+        if (!options.dump.isEmpty()) options.dump = usable_path(options.dump, PathUse::output);
+        if (!options.screenshot.isEmpty()) options.screenshot = usable_path(options.screenshot, PathUse::output);
+    }
+    if (parser.isSet("database"))
+        options.database = {DataSource::Driver::sqlite, usable_path(parser.value("database"), PathUse::input)};
     if (parser.isSet("odbc"))
         options.database = {DataSource::Driver::odbc, parser.value("odbc"),
                             qEnvironmentVariable("DASHBOARDS_DB_PASSWORD")};

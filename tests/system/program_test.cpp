@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QStandardPaths>
 
+#include <filesystem>
 
 namespace dashboard {
 namespace {
@@ -169,6 +170,59 @@ TEST_F(TheProgram, ShowsWhyAWindowCannotStartInADialog) {
         EXPECT_EQ(outcome.status, 2);
         EXPECT_THAT(outcome.errors, ElementsAre(Mentions("cannot open")));
     }
+}
+
+/// Runs the program with arguments that may hold any byte: one with a backslash is printf's format.
+Program::Outcome run_with_bytes(Program& program, const QStringList& arguments) {
+    QString command = "exec \"$0\"";
+    for (const QString& argument : arguments)
+        command += argument.contains('\\') ? " \"$(printf '" + argument + "')\"" : " '" + argument + "'";
+    QProcess process;
+    process.setProcessEnvironment(program.environment);
+    process.setWorkingDirectory(program.home.path());
+    process.start("sh", {"-c", command, ERP_DASHBOARDS});
+    const bool exited = process.waitForFinished(150'000) && process.exitStatus() == QProcess::NormalExit;
+    return {.status = exited ? process.exitCode() : -1,
+            .errors = QString(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts)};
+}
+
+TEST_F(TheProgram, UsesNamesByteForByte) {
+    namespace fs = std::filesystem;
+    const fs::path folder = home.path().toStdString();
+    const CompanyHost company;
+    fs::copy_file(company.file.toStdString(), folder / "co\377.db");
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* said = "";    ///< In the one line of a status 2.
+        const char* written = ""; ///< By a status 0.
+    } cases[] = {
+        {{"--dump", "d\\377.json"}, 0, "", "d\377.json"},
+        {{"--screenshot", "s\\375.png"}, 0, "", "s\375.png"},
+        {{"--database", "co\\377.db", "--dump", "dump.json"}, 0, "", "dump.json"},
+        {{"--app-dir", "app\\376", "--open", "w_view_sale_echarts", "--dump", "dump.json"},
+         0,
+         "",
+         "app\376/view/sale.html"},
+        {{"--database", "gone\\377.db", "--dump", "d\\374.json"}, 2, "cannot open gone"},
+        {{"--user", "a\\377", "--dump", "d\\374.json"}, 2, "--user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        fs::remove(folder / "dump.json");
+        const Outcome outcome = run_with_bytes(*this, c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        if (c.status == 2)
+            EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.said)));
+        else
+            EXPECT_TRUE(fs::exists(folder / c.written) && fs::file_size(folder / c.written) > 0) << c.written;
+    }
+    EXPECT_FALSE(fs::exists(folder / "d\374.json")) << "made for a start that failed";
+    EXPECT_FALSE(fs::exists(folder / "gone\377.db"));
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder))
+        EXPECT_THAT(file.path().filename().string(), Not(HasSubstr("\uFFFD"))) << "a name with its bytes replaced";
+    // The home folder is removed by names as text.
+    for (const char* name : {"co\377.db", "d\377.json", "s\375.png", "app\376"}) fs::remove_all(folder / name);
 }
 
 TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExistsInTheFormatThatTheSuffixNames) {
