@@ -125,7 +125,6 @@ QByteArray picture_format(const QString& file) {
 void check_parent(const QCommandLineParser& parser, const Options& options) {
     const QString opened = options.open ? options.open->name : "the default page";
     if (parser.isSet("parent")) {
-        require(!options.parent.isEmpty(), "--parent needs a value");
         // Without --open a capture is of the default page, which is never an assembly sheet.
         require(options.open ? options.open->takes_parent() : !options.unattended(),
                 "--parent is for w_view_make_task_main and w_view_make_task_main_echarts, not " + opened);
@@ -155,8 +154,8 @@ Options parse_options(int argc, char** argv) {
     const bool parsed = parser.parse(arguments);
     require(parsed, parsed ? QString() : parser.errorText());
     require(parser.positionalArguments().isEmpty(), "unexpected argument " + parser.positionalArguments().value(0));
-    for (const QString name : {"database", "odbc", "app-dir", "screenshot", "dump"})
-        require(!parser.isSet(name) || !parser.value(name).isEmpty(), "--" + name + " needs a value");
+    for (const QString name : {"database", "odbc", "app-dir", "parent", "screenshot", "dump"})
+        require(!parser.isSet(name) || !parser.value(name).trimmed().isEmpty(), "--" + name + " needs a value");
 
     Options options{.user = parser.value("user"),
                     .today = date_of(parser.value("today")),

@@ -238,7 +238,7 @@ TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExistsInTheFormatThatT
         {board + QStringList{"--screenshot", "a.png"}, 2, "needs --parent"},
         {board + QStringList{"--parent", "ZP-9999", "--dump", "dump.json"}, 2, "ZP-9999"},
         {{"--open", "w_view_make_task_main_echarts", "--parent", "ZP-9999", "--dump", "dump.json"}, 2, "ZP-9999"},
-        {board + QStringList{"--parent", " ", "--dump", "dump.json"}, 2, "--parent"},
+        {board + QStringList{"--parent", " ", "--dump", "dump.json"}, 2, "--parent needs a value"},
         {{"--open", "w_view_sale", "--parent", "ZP-0001", "--dump", "dump.json"}, 2, "w_view_sale"},
         {{"--parent", "ZP-0001", "--dump", "dump.json"}, 2, "--parent"},
         {board + QStringList{"--parent", "  ZP-0002 ", "--dump", "dump.json"}, 0, "", 6},
