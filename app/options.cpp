@@ -170,6 +170,9 @@ Options parse_options(int argc, char** argv) {
             "--today takes a date yyyy-mm-dd, not " + parser.value("today"));
     require(!parser.isSet("open") || options.open, "unknown class " + parser.value("open"));
     require(is_utf8(options.user), "--user takes a name in UTF-8");
+    // The settings table's column holds no more; a server would refuse every save.
+    require(options.user.toUcs4().size() <= max_user_length,
+            QString("--user takes at most %1 characters").arg(max_user_length));
     require(!parser.isSet("database") || !parser.isSet("odbc"), "--database and --odbc exclude each other");
     require(!parser.isSet("screenshot") || !options.screenshot_format.isEmpty(),
             "--screenshot cannot write a picture named " + options.screenshot +

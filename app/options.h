@@ -20,6 +20,9 @@ struct Options {
     bool unattended() const { return !screenshot.isEmpty() || !dump.isEmpty(); }
 };
 
+/// The most characters of a user, as the settings table holds them.
+constexpr int max_user_length = 50;
+
 /// Takes the arguments byte for byte. Throws std::runtime_error with one line for the user.
 Options parse_options(int argc, char** argv);
 

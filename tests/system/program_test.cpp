@@ -94,6 +94,7 @@ TEST_F(TheProgram, AnswersBadInputWithOneLine) {
         {{"--colour"}, "colour"},
         {{"w_view_sale"}, "w_view_sale"},
         {{"--user"}, "--user"},
+        {{"--user", QString(51, u'长')}, "--user"},
         {{"--open", "w_view_nothing"}, "w_view_nothing"},
         {{"--today", "2023-02-29"}, "2023-02-29"},
         {{"--today", "2024-3-5"}, "2024-3-5"},
