@@ -18,7 +18,8 @@ namespace {
 const QList<QCommandLineOption> known_options{
     {"database", "an existing SQLite file; without it, the sample company", "FILE"},
     {"odbc", "an ODBC data source or connection string; the password is DASHBOARDS_DB_PASSWORD", "DSN"},
-    {"user", "the user whose settings apply (admin)", "ID", "admin"},
+    {"user", QString("the user whose settings apply, at most %1 characters (admin)").arg(max_user_length), "ID",
+     "admin"},
     {"today", "the date that the sheets take for today", "yyyy-mm-dd"},
     {"app-dir",
      "the folder for pages, pictures, table settings and the theme; pages and pictures that are missing or as laid "
@@ -201,8 +202,9 @@ QString help_text() {
     text += "\nClasses:\n";
     for (const CatalogEntry& entry : catalog()) text += QString("  %1%2\n").arg(entry.name, -32).arg(entry.title);
     text +=
-        "\nStandard error holds the program's own warnings and errors. QT_LOGGING_RULES (such as \"*=true\") adds "
-        "Qt's\nremarks, and QTWEBENGINE_CHROMIUM_FLAGS=\"--enable-logging=stderr --v=1\" the browser engine's log.\n";
+        "\nStandard error holds the program's own warnings and errors; a window that cannot start also shows why in a\n"
+        "dialog. QT_LOGGING_RULES (such as \"*=true\") adds Qt's remarks, and\n"
+        "QTWEBENGINE_CHROMIUM_FLAGS=\"--enable-logging=stderr --v=1\" the browser engine's log.\n";
     return text;
 }
 
