@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QMessageBox>
 #include <QStandardPaths>
 #include <QStyle>
 #include <QTranslator>
@@ -54,7 +55,6 @@ void open_database(Transaction& sqlca, const DataSource& source) {
     const bool is_file = source.driver == DataSource::Driver::sqlite;
     try {
         sqlca.connect();
-        if (is_file) sqlca.select("select count(1) from sqlite_master"); // SQLite opens any file without a look at it
     } catch (const SqlError& error) {
         // A connection string may hold a password, so it is not repeated.
         throw std::runtime_error("cannot open " + (is_file ? source.name.toStdString() : "the ODBC data source") +
@@ -62,16 +62,12 @@ void open_database(Transaction& sqlca, const DataSource& source) {
     }
 }
 
-int run(Options options, char* program) {
-    const bool displayed = has_display();
-    if (options.unattended() || !displayed) qputenv("QT_QPA_PLATFORM", "offscreen");
-    quieten_qt();
-    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    QApplication::setApplicationName("erp-dashboards");
-    int argc = 1;
-    QApplication application(argc, &program);
-    set_look(application);
+QString message_of(const std::runtime_error& error) {
+    return with_given_names(error.what()).simplified();
+}
 
+/// Opens the database and the first sheet, and runs until the window closes.
+int start(Options options, bool displayed) {
     const DataSource source = options.database ? *options.database : sample_company(options.today);
     Transaction sqlca(source);
     open_database(sqlca, source);
@@ -92,14 +88,38 @@ int run(Options options, char* program) {
     return QApplication::exec();
 }
 
+int run(const Options& options, char* program) {
+    const bool displayed = has_display();
+    if (options.unattended() || !displayed) qputenv("QT_QPA_PLATFORM", "offscreen");
+    quieten_qt();
+    QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication::setApplicationName("erp-dashboards");
+    int argc = 1;
+    QApplication application(argc, &program);
+    set_look(application);
+    try {
+        return start(options, displayed);
+    } catch (const std::runtime_error& error) {
+        // A user who started it from a desktop sees nothing of standard error.
+        if (displayed && !options.unattended()) {
+            QMessageBox box(QMessageBox::Critical, "erp-dashboards", message_of(error));
+            box.setTextFormat(Qt::PlainText);
+            box.addButton("确定", QMessageBox::AcceptRole);
+            box.exec();
+        }
+        throw;
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
-    const Options options = parse_options(QStringList(argv, argv + argc));
+    const Options options = parse_options(argc, argv);
     if (!options.help) return run(options, argv[0]);
     std::cout << help_text().toStdString();
     return success;
 } catch (const std::runtime_error& error) {
-    std::cerr << "erp-dashboards: " << QString(error.what()).simplified().toStdString() << '\n';
+    remove_unwritten_outputs();
+    std::cerr << "erp-dashboards: " << message_of(error).toStdString() << '\n';
     return bad_input;
 }

@@ -6,13 +6,20 @@
 #include <QFileInfo>
 #include <QImageWriter>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+
 namespace dashboard {
 namespace {
 
 const QList<QCommandLineOption> known_options{
     {"database", "an existing SQLite file; without it, the sample company", "FILE"},
     {"odbc", "an ODBC data source or connection string; the password is DASHBOARDS_DB_PASSWORD", "DSN"},
-    {"user", "the user whose settings apply (admin)", "ID", "admin"},
+    {"user", QString("the user whose settings apply, at most %1 characters (admin)").arg(max_user_length), "ID",
+     "admin"},
     {"today", "the date that the sheets take for today", "yyyy-mm-dd"},
     {"app-dir",
      "the folder for pages, pictures, table settings and the theme; pages and pictures that are missing or as laid "
@@ -33,6 +40,82 @@ void require(bool condition, const QString& complaint) {
     if (!condition) throw std::runtime_error((complaint + " (see --help)").toStdString());
 }
 
+/// Qt holds a name as text, where a byte that is not UTF-8 has no character. Such a byte is kept as the lone
+/// surrogate U+DC00 + byte, which no decoded text holds, so that the name can be given back byte for byte.
+QString text_of(const QByteArray& bytes) {
+    QString text;
+    for (qsizetype at = 0; at < bytes.size();) {
+        // A character is the shortest piece that is UTF-8, of at most 4 bytes.
+        qsizetype length = 1;
+        while (length <= 4 && at + length <= bytes.size() && !QByteArrayView(bytes).sliced(at, length).isValidUtf8())
+            ++length;
+        if (length > 4 || at + length > bytes.size()) {
+            text += QChar(0xDC00 + uchar(bytes[at++]));
+        } else {
+            text += QString::fromUtf8(bytes.sliced(at, length));
+            at += length;
+        }
+    }
+    return text;
+}
+
+bool is_kept_byte(QChar c) {
+    return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF;
+}
+
+bool is_utf8(const QString& given) {
+    return std::none_of(given.begin(), given.end(), is_kept_byte);
+}
+
+QByteArray bytes_of(const QString& given) {
+    QByteArray bytes;
+    qsizetype text_from = 0;
+    for (qsizetype i = 0; i <= given.size(); ++i) {
+        if (i < given.size() && !is_kept_byte(given[i])) continue;
+        bytes += given.mid(text_from, i - text_from).toUtf8();
+        if (i < given.size()) bytes += char(given[i].unicode() - 0xDC00);
+        text_from = i + 1;
+    }
+    return bytes;
+}
+
+/// A path that is not UTF-8, and the descriptor's name by which Qt reaches it while the program runs.
+struct ByteNamedPath {
+    QString alias;
+    QByteArray bytes;
+    bool created = false; ///< An output that did not exist before this start.
+};
+
+std::vector<ByteNamedPath>& byte_named_paths() {
+    static std::vector<ByteNamedPath> paths;
+    return paths;
+}
+
+enum class PathUse { input, output, folder };
+
+/// The name by which Qt reaches a path as given. Qt would read or write a name that is not UTF-8 under another one,
+/// with U+FFFD for each byte that is not; such a path is reached through a descriptor of its file or folder instead. An
+/// output or a folder that does not exist yet is made for it.
+QString usable_path(const QString& given, PathUse use) {
+    if (is_utf8(given)) return given;
+    const QByteArray bytes = bytes_of(given);
+    int descriptor = open(bytes.constData(), O_PATH | O_CLOEXEC);
+    bool created = false;
+    if (descriptor < 0 && errno == ENOENT && use != PathUse::input) {
+        created = use == PathUse::output
+                      ? close(open(bytes.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) == 0
+                      : mkdir(bytes.constData(), 0777) == 0;
+        if (created) descriptor = open(bytes.constData(), O_PATH | O_CLOEXEC);
+    }
+    if (descriptor < 0) {
+        const char* cannot = use == PathUse::input ? "cannot open " : "cannot write ";
+        throw std::runtime_error(cannot + QString::fromUtf8(bytes).toStdString() + ": " + std::strerror(errno));
+    }
+    const QString alias = "/proc/self/fd/" + QString::number(descriptor);
+    byte_named_paths().push_back({alias, bytes, created});
+    return alias;
+}
+
 /// Empty when no picture of that kind can be written.
 QByteArray picture_format(const QString& file) {
     const QByteArray suffix = QFileInfo(file).suffix().toLower().toLatin1();
@@ -43,7 +126,6 @@ QByteArray picture_format(const QString& file) {
 void check_parent(const QCommandLineParser& parser, const Options& options) {
     const QString opened = options.open ? options.open->name : "the default page";
     if (parser.isSet("parent")) {
-        require(!options.parent.isEmpty(), "--parent needs a value");
         // Without --open a capture is of the default page, which is never an assembly sheet.
         require(options.open ? options.open->takes_parent() : !options.unattended(),
                 "--parent is for w_view_make_task_main and w_view_make_task_main_echarts, not " + opened);
@@ -55,14 +137,26 @@ void check_parent(const QCommandLineParser& parser, const Options& options) {
 
 } // namespace
 
-Options parse_options(const QStringList& arguments) {
+QString with_given_names(QString text) {
+    for (const ByteNamedPath& path : byte_named_paths()) text.replace(path.alias, QString::fromUtf8(path.bytes));
+    return text;
+}
+
+void remove_unwritten_outputs() {
+    for (const ByteNamedPath& path : byte_named_paths())
+        if (path.created && QFileInfo(path.alias).size() == 0) unlink(path.bytes.constData());
+}
+
+Options parse_options(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << text_of(argv[i]);
     QCommandLineParser parser;
     parser.addOptions(known_options);
     const bool parsed = parser.parse(arguments);
     require(parsed, parsed ? QString() : parser.errorText());
     require(parser.positionalArguments().isEmpty(), "unexpected argument " + parser.positionalArguments().value(0));
-    for (const QString name : {"database", "odbc", "app-dir", "screenshot", "dump"})
-        require(!parser.isSet(name) || !parser.value(name).isEmpty(), "--" + name + " needs a value");
+    for (const QString name : {"database", "odbc", "app-dir", "parent", "screenshot", "dump"})
+        require(!parser.isSet(name) || !parser.value(name).trimmed().isEmpty(), "--" + name + " needs a value");
 
     Options options{.user = parser.value("user"),
                     .today = date_of(parser.value("today")),
@@ -76,13 +170,24 @@ Options parse_options(const QStringList& arguments) {
     require(!parser.isSet("today") || (options.today.isValid() && date_text(options.today) == parser.value("today")),
             "--today takes a date yyyy-mm-dd, not " + parser.value("today"));
     require(!parser.isSet("open") || options.open, "unknown class " + parser.value("open"));
+    require(is_utf8(options.user), "--user takes a name in UTF-8");
+    // The settings table's column holds no more; a server would refuse every save.
+    require(options.user.toUcs4().size() <= max_user_length,
+            QString("--user takes at most %1 characters").arg(max_user_length));
     require(!parser.isSet("database") || !parser.isSet("odbc"), "--database and --odbc exclude each other");
     require(!parser.isSet("screenshot") || !options.screenshot_format.isEmpty(),
             "--screenshot cannot write a picture named " + options.screenshot +
                 "; the suffix names the format: " + QImageWriter::supportedImageFormats().join(", "));
     check_parent(parser, options);
 
-    if (parser.isSet("database")) options.database = {DataSource::Driver::sqlite, parser.value("database")};
+    // Last, since an output that is not UTF-8 is made here.
+    if (!options.app_dir.isEmpty()) options.app_dir = usable_path(options.app_dir, PathUse::folder);
+    if (options.unattended()) {
+        if (!options.dump.isEmpty()) options.dump = usable_path(options.dump, PathUse::output);
+        if (!options.screenshot.isEmpty()) options.screenshot = usable_path(options.screenshot, PathUse::output);
+    }
+    if (parser.isSet("database"))
+        options.database = {DataSource::Driver::sqlite, usable_path(parser.value("database"), PathUse::input)};
     if (parser.isSet("odbc"))
         options.database = {DataSource::Driver::odbc, parser.value("odbc"),
                             qEnvironmentVariable("DASHBOARDS_DB_PASSWORD")};
@@ -97,8 +202,9 @@ QString help_text() {
     text += "\nClasses:\n";
     for (const CatalogEntry& entry : catalog()) text += QString("  %1%2\n").arg(entry.name, -32).arg(entry.title);
     text +=
-        "\nStandard error holds the program's own warnings and errors. QT_LOGGING_RULES (such as \"*=true\") adds "
-        "Qt's\nremarks, and QTWEBENGINE_CHROMIUM_FLAGS=\"--enable-logging=stderr --v=1\" the browser engine's log.\n";
+        "\nStandard error holds the program's own warnings and errors; a window that cannot start also shows why in a\n"
+        "dialog. QT_LOGGING_RULES (such as \"*=true\") adds Qt's remarks, and\n"
+        "QTWEBENGINE_CHROMIUM_FLAGS=\"--enable-logging=stderr --v=1\" the browser engine's log.\n";
     return text;
 }
 

@@ -20,8 +20,16 @@ struct Options {
     bool unattended() const { return !screenshot.isEmpty() || !dump.isEmpty(); }
 };
 
-/// Throws std::runtime_error with one line for the user.
-Options parse_options(const QStringList& arguments);
+/// The most characters of a user, as the settings table holds them.
+constexpr int max_user_length = 50;
+
+/// Takes the arguments byte for byte. Throws std::runtime_error with one line for the user.
+Options parse_options(int argc, char** argv);
+
+/// A message with the paths as the user gave them, where a path that is not UTF-8 is used through another name.
+QString with_given_names(QString text);
+/// Removes the outputs that a start made for names that are not UTF-8 and then did not write.
+void remove_unwritten_outputs();
 
 QString help_text();
 

@@ -13,6 +13,9 @@
 namespace dashboard {
 namespace {
 
+/// How long a statement waits for another program's lock on a SQLite file.
+constexpr int lock_wait_ms = 5000;
+
 QVariant parameter_of(const Value& value) {
     if (value.is_null()) return QVariant(QMetaType::fromType<QString>());
     if (value.is_number()) {
@@ -47,6 +50,18 @@ QString without_password(QString reason, const QString& password) {
     return reason.replace(QRegularExpression(alone), "***");
 }
 
+/// Braced, a value may hold any sign: ";" and "=" end nothing inside, and a "}" is doubled.
+QString braced(const QString& value) {
+    return '{' + QString(value).replace('}', "}}") + '}';
+}
+
+void check_file(const QString& name) {
+    const QFileInfo file(name);
+    if (!file.exists()) throw SqlError("there is no such file");
+    if (file.isDir()) throw SqlError("it is a folder, not a file");
+    if (!file.isReadable()) throw SqlError("it may not be read: permission denied");
+}
+
 } // namespace
 
 Transaction::Transaction(DataSource source) : source_(std::move(source)) {
@@ -57,10 +72,11 @@ Transaction::Transaction(DataSource source) : source_(std::move(source)) {
         // Opened as a URI, so that a missing file is an error and not a new, empty company.
         const QUrl file = QUrl::fromLocalFile(QFileInfo(source_.name).absoluteFilePath());
         database_.setDatabaseName(file.toString(QUrl::FullyEncoded) + "?mode=rw");
-        database_.setConnectOptions("QSQLITE_OPEN_URI");
+        database_.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=" + QString::number(lock_wait_ms));
     } else {
-        database_.setDatabaseName(source_.name);
-        database_.setPassword(source_.password);
+        // Qt would append the password as it stands, where a ";" in it ends it and starts another attribute.
+        database_.setDatabaseName(source_.password.isEmpty() ? source_.name
+                                                             : source_.name + ";PWD=" + braced(source_.password));
         database_.setConnectOptions("SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3;SQL_ATTR_LOGIN_TIMEOUT=5");
     }
 }
@@ -72,10 +88,23 @@ Transaction::~Transaction() {
 }
 
 void Transaction::connect() {
+    const bool sqlite = source_.driver == DataSource::Driver::sqlite;
+    // SQLite says "unable to open database file" alike for a file that is missing, a folder and one without permission.
+    if (sqlite) check_file(source_.name);
     if (!database_.open()) fail(database_.lastError());
-    if (source_.driver != DataSource::Driver::sqlite) return;
+    if (!sqlite) return;
     if (!exact_sum_.install(*static_cast<sqlite3* const*>(database_.driver()->handle().constData())))
         throw SqlError("cannot install the exact sum");
+
+    // SQLite opens any file without a look at it.
+    QSqlQuery look(database_);
+    if (look.exec("select count(1) from sqlite_master")) return;
+    const QSqlError error = look.lastError();
+    database_.close();
+    if (error.nativeErrorCode() == "26") throw SqlError("it is not an SQLite database");
+    if (error.nativeErrorCode() == "5")
+        throw SqlError(QString("another program still holds it locked after a wait of %1 s").arg(lock_wait_ms / 1000));
+    fail(error);
 }
 
 void Transaction::disconnect() {

@@ -61,8 +61,8 @@ void SettingsDialog::save() try {
     assignments->push_back({"defaultpage", rb_1->isChecked() ? page_key_ : ls_defaultpage});
     save_settings(host.sqlca, host.gs_cuserid, *assignments);
     close_with("OK");
-} catch (const SqlError&) {
-    warn_not_saved();
+} catch (const SqlError& error) {
+    warn_not_saved(error.what());
 }
 
 } // namespace dashboard

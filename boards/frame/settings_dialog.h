@@ -30,7 +30,10 @@ protected:
     /// A stored text that is no period leaves the list without a selection.
     void show_period(const Text& stored, const QString& if_none = "最近30天");
     QString chosen_period(const QString& if_none = "今年") const;
-    void warn_not_saved() { host.f_showwarn("保存失败！"); }
+    /// The database's reason, where there is one, on the next line.
+    void warn_not_saved(const QString& reason = {}) {
+        host.f_showwarn("保存失败！" + (reason.isEmpty() ? "" : '\n' + reason));
+    }
 
 private:
     void ue_open() override;

@@ -147,7 +147,7 @@ TEST_F(SalesSheet, KeepsTheSettingsWhenASaveIsRejectedAndCancelled) {
         EXPECT_TRUE(dialog.isVisible());
         click(dialog, "cb_1");
     });
-    EXPECT_THAT(host.warnings, ElementsAre("保存失败！"));
+    EXPECT_THAT(host.warnings, ElementsAre("保存失败！\nno"));
     EXPECT_EQ(stored(), (Rows{{"全部", null, null, null, "boss"}}));
     EXPECT_EQ(canvas_text(*sheet, "t_saletotal"), "3000000000") << "a cancelled dialog reloads nothing";
 }

@@ -196,6 +196,13 @@ TEST_P(SheetFaults, NeedNoColumnsButTheirOwn) {
     EXPECT_THAT(host.warnings, IsEmpty());
 }
 
+// The settings and the figures fail alike then.
+TEST_P(SheetFaults, WithoutAConnectionGiveItsReasonOnce) {
+    host.sqlca.disconnect();
+    open();
+    EXPECT_THAT(host.warnings, ElementsAre("数据加载失败！\nnot connected to the database"));
+}
+
 INSTANTIATE_TEST_SUITE_P(All, SheetFaults, all_sheets());
 
 // The board never reads its list by itself, so its opener, the host, retrieves it again on the next refresh.
@@ -268,10 +275,27 @@ TEST_P(DialogFaults, StoreAllOrNothing) {
     }
 }
 
-TEST_P(DialogFaults, OfAReadOnlyDatabaseAreToldAndKeepTheDialogOpen) {
-    host.run("pragma query_only = on");
-    EXPECT_FALSE(configure());
-    EXPECT_THAT(host.warnings, ElementsAre("保存失败！"));
+TEST_P(DialogFaults, OfADatabaseThatRefusesTheSaveSayWhyAndKeepTheDialogOpen) {
+    Transaction other_program({.name = host.file});
+    other_program.connect();
+    const struct {
+        std::function<void()> refuse, allow;
+        const char* reason;
+    } cases[] = {
+        {[&] { host.run("pragma query_only = on"); }, [&] { host.run("pragma query_only = off"); },
+         "attempt to write a readonly database"},
+        // Another program's write under way: the dialog still reads, and its save is refused.
+        {[&] { other_program.execute("begin immediate"); }, [&] { other_program.rollback(); }, "database is locked"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const Rows stored = host.stored_settings();
+        c.refuse();
+        EXPECT_FALSE(configure());
+        c.allow();
+        EXPECT_THAT(std::exchange(host.warnings, {}), ElementsAre(QString("保存失败！\n") + c.reason));
+        EXPECT_EQ(host.stored_settings(), stored);
+    }
 }
 
 TEST_P(DialogFaults, NeedNoColumnsButTheirOwn) {

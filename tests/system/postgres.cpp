@@ -39,9 +39,24 @@ QString copy_command(Transaction& ledger, const QString& table) {
     return command + "\\.\n";
 }
 
+/// The system's settings may have the driver log each connection into the temporary folder; a connection string can
+/// turn that off, but the driver logs its disconnection by those settings again. So the tests, and the programs that
+/// they start, read the driver's settings from a file of their own.
+void keep_the_driver_quiet() {
+    static const QTemporaryDir settings;
+    static const bool written = [] {
+        QFile file(settings.filePath("odbcinst.ini"));
+        file.open(QIODevice::WriteOnly);
+        file.write("[PostgreSQL Unicode]\nDriver=psqlodbcw.so\nDebug=0\nCommLog=0\n");
+        return qputenv("ODBCSYSINI", QFile::encodeName(settings.path()));
+    }();
+    Q_UNUSED(written)
+}
+
 } // namespace
 
 Postgres::Postgres() : password_(QUuid::createUuid().toString(QUuid::Id128)) {
+    keep_the_driver_quiet();
     QFile password(folder_.filePath("password"));
     password.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     password.write(password_.toUtf8());

@@ -1,6 +1,7 @@
 #include "tests/system/program.h"
 
 #include "platform/files.h"
+#include "tests/support/x_server.h"
 #include "tests/system/classes.h"
 #include "tests/system/company_host.h"
 #include "tests/system/figures.h"
@@ -9,6 +10,9 @@
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
+#include <QStandardPaths>
+
+#include <filesystem>
 
 namespace dashboard {
 namespace {
@@ -90,6 +94,7 @@ TEST_F(TheProgram, AnswersBadInputWithOneLine) {
         {{"--colour"}, "colour"},
         {{"w_view_sale"}, "w_view_sale"},
         {{"--user"}, "--user"},
+        {{"--user", QString(51, u'长')}, "--user"},
         {{"--open", "w_view_nothing"}, "w_view_nothing"},
         {{"--today", "2023-02-29"}, "2023-02-29"},
         {{"--today", "2024-3-5"}, "2024-3-5"},
@@ -109,6 +114,118 @@ TEST_F(TheProgram, AnswersBadInputWithOneLine) {
     EXPECT_FALSE(QFile::exists(home.filePath("missing.db")));
 }
 
+TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
+    const CompanyHost company;
+    write_file(home.filePath("letter.txt"), "Dear Sir, this is not a database.");
+    QDir(home.path()).mkdir("folder");
+    for (const QString copy : {"secret.db", "locked.db"}) ASSERT_TRUE(QFile::copy(company.file, home.filePath(copy)));
+    QFile::setPermissions(home.filePath("secret.db"), {});
+    drop_privileges();
+    Transaction other_program({.name = home.filePath("locked.db")});
+    other_program.connect();
+    other_program.execute("begin exclusive");
+
+    const struct {
+        const char* file;
+        const char* cause;
+    } cases[] = {
+        {"missing.db", "there is no such file"},
+        {"folder", "it is a folder"},
+        {"secret.db", "it may not be read"},
+        {"letter.txt", "it is not an SQLite database"},
+        {"locked.db", "another program still holds it locked"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = dump({"--database", c.file});
+        EXPECT_EQ(outcome.status, 2) << c.file;
+        EXPECT_THAT(outcome.errors,
+                    ElementsAre(AllOf(Mentions(QString("cannot open ") + c.file + ": "), Mentions(c.cause))));
+    }
+    EXPECT_FALSE(QFile::exists(home.filePath("missing.db")));
+}
+
+// Started from a desktop, its standard error goes nowhere.
+TEST_F(TheProgram, ShowsWhyAWindowCannotStartInADialog) {
+    const XServer server;
+    if (!server.failure.isEmpty()) GTEST_SKIP() << server.failure.toStdString();
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xdotool.isEmpty()) GTEST_SKIP() << "xdotool is not installed";
+    environment.insert("DISPLAY", server.display);
+
+    for (const QStringList& arguments :
+         {QStringList{"--database", "missing.db"}, QStringList{"--odbc", "no-such-source"}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        // Names each dialog that it finds and answers it, until the program has gone; a key that comes before the
+        // dialog takes keys is lost.
+        QProcess user;
+        user.setProcessEnvironment(environment);
+        user.start("sh", {"-c",
+                          R"(while :; do "$0" search --onlyvisible --name '^erp-dashboards$' getwindowname %1 \
+                                 key --window %1 Return 2>/dev/null; sleep 0.5; done)",
+                          xdotool});
+        const Outcome outcome = run(arguments);
+        user.kill();
+        user.waitForFinished();
+
+        EXPECT_THAT(QString(user.readAllStandardOutput()), Mentions("erp-dashboards")) << "no dialog";
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors, ElementsAre(Mentions("cannot open")));
+    }
+}
+
+/// Runs the program with arguments that may hold any byte: one with a backslash is printf's format.
+Program::Outcome run_with_bytes(Program& program, const QStringList& arguments) {
+    QString command = "exec \"$0\"";
+    for (const QString& argument : arguments)
+        command += argument.contains('\\') ? " \"$(printf '" + argument + "')\"" : " '" + argument + "'";
+    QProcess process;
+    process.setProcessEnvironment(program.environment);
+    process.setWorkingDirectory(program.home.path());
+    process.start("sh", {"-c", command, ERP_DASHBOARDS});
+    const bool exited = process.waitForFinished(150'000) && process.exitStatus() == QProcess::NormalExit;
+    return {.status = exited ? process.exitCode() : -1,
+            .errors = QString(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts)};
+}
+
+TEST_F(TheProgram, UsesNamesByteForByte) {
+    namespace fs = std::filesystem;
+    const fs::path folder = home.path().toStdString();
+    const CompanyHost company;
+    fs::copy_file(company.file.toStdString(), folder / "co\377.db");
+    const struct {
+        QStringList arguments;
+        int status;
+        const char* said = "";    ///< In the one line of a status 2.
+        const char* written = ""; ///< By a status 0.
+    } cases[] = {
+        {{"--dump", "d\\377.json"}, 0, "", "d\377.json"},
+        {{"--screenshot", "s\\375.png"}, 0, "", "s\375.png"},
+        {{"--database", "co\\377.db", "--dump", "dump.json"}, 0, "", "dump.json"},
+        {{"--app-dir", "app\\376", "--open", "w_view_sale_echarts", "--dump", "dump.json"},
+         0,
+         "",
+         "app\376/view/sale.html"},
+        {{"--database", "gone\\377.db", "--dump", "d\\374.json"}, 2, "cannot open gone"},
+        {{"--user", "a\\377", "--dump", "d\\374.json"}, 2, "--user"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        fs::remove(folder / "dump.json");
+        const Outcome outcome = run_with_bytes(*this, c.arguments);
+        EXPECT_EQ(outcome.status, c.status);
+        if (c.status == 2)
+            EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.said)));
+        else
+            EXPECT_TRUE(fs::exists(folder / c.written) && fs::file_size(folder / c.written) > 0) << c.written;
+    }
+    EXPECT_FALSE(fs::exists(folder / "d\374.json")) << "made for a start that failed";
+    EXPECT_FALSE(fs::exists(folder / "gone\377.db"));
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder))
+        EXPECT_THAT(file.path().filename().string(), Not(HasSubstr("\uFFFD"))) << "a name with its bytes replaced";
+    // The home folder is removed by names as text.
+    for (const char* name : {"co\377.db", "d\377.json", "s\375.png", "app\376"}) fs::remove_all(folder / name);
+}
+
 TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExistsInTheFormatThatTheSuffixNames) {
     const QStringList board{"--open", "w_view_make_task_main"};
     const struct {
@@ -122,7 +239,7 @@ TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExistsInTheFormatThatT
         {board + QStringList{"--screenshot", "a.png"}, 2, "needs --parent"},
         {board + QStringList{"--parent", "ZP-9999", "--dump", "dump.json"}, 2, "ZP-9999"},
         {{"--open", "w_view_make_task_main_echarts", "--parent", "ZP-9999", "--dump", "dump.json"}, 2, "ZP-9999"},
-        {board + QStringList{"--parent", " ", "--dump", "dump.json"}, 2, "--parent"},
+        {board + QStringList{"--parent", " ", "--dump", "dump.json"}, 2, "--parent needs a value"},
         {{"--open", "w_view_sale", "--parent", "ZP-0001", "--dump", "dump.json"}, 2, "w_view_sale"},
         {{"--parent", "ZP-0001", "--dump", "dump.json"}, 2, "--parent"},
         {board + QStringList{"--parent", "  ZP-0002 ", "--dump", "dump.json"}, 0, "", 6},

@@ -10,6 +10,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace dashboard {
@@ -131,13 +132,37 @@ TEST(PasswordOnServer, IsMaskedWhereItStandsAloneAndNowhereElse) {
 
     Transaction owner{server.source()};
     owner.connect();
-    owner.execute("alter role erp password 'x'");
-    Transaction sqlca{with_password("x")};
-    sqlca.connect();
-    EXPECT_THAT(reason_of([&] { sqlca.select("select 1 from nowhere"); }),
-                HasSubstr(R"(relation "nowhere" does not exist)"));
-    EXPECT_THAT(reason_of([&] { sqlca.select("select 1 from x"); }),
-                AllOf(HasSubstr(R"(relation "***" does not exist)"), Not(HasSubstr(R"("x")"))));
+    const struct {
+        const char* password;
+        Sql alone, within; ///< Statements that name a relation: the password, and a word that holds it.
+    } cases[] = {
+        {"x", "select 1 from x", "select 1 from nowhere"},
+        {"here", "select 1 from here", "select 1 from nowhere"},
+        {"now", "select 1 from now", "select 1 from nowhere"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.password);
+        ASSERT_TRUE(QSqlQuery(owner.database()).exec(QString("alter role erp password '%1'").arg(c.password)));
+        Transaction sqlca{with_password(c.password)};
+        sqlca.connect();
+        EXPECT_THAT(reason_of([&] { sqlca.select(c.within); }), HasSubstr(R"(relation "nowhere" does not exist)"));
+        EXPECT_THAT(
+            reason_of([&] { sqlca.select(c.alone); }),
+            AllOf(HasSubstr(R"(relation "***" does not exist)"), Not(HasSubstr('"' + std::string(c.password) + '"'))));
+    }
+}
+
+TEST_F(Server, ConnectsWithAPasswordOfAnySign) {
+    Transaction owner{server.source()};
+    owner.connect();
+    for (const QString password : {"a;b}c", "{pw}", "a=b", "}", " pw;{x}} "}) {
+        SCOPED_TRACE(password.toStdString());
+        ASSERT_TRUE(QSqlQuery(owner.database()).exec("alter role erp password '" + password + "'"));
+        const auto outcome = dump_over_odbc({"--open", "w_view_sale"}, password);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_THAT(outcome.errors, IsEmpty());
+        EXPECT_TRUE(outcome.dump["lists"].isObject());
+    }
 }
 
 /// The stand-in host, noting its warnings instead of showing them.
@@ -180,6 +205,25 @@ TEST_F(HostOnServer, SavesWithEveryDialog) {
                   (Rows{{entry.page_key, "最近30天"}}));
     }
     EXPECT_THAT(host.warnings, IsEmpty());
+}
+
+// The user's column holds 50 characters; SQLite would store more, a server refuses them.
+TEST_F(HostOnServer, SaysWhyASaveFailedAndKeepsTheDialogOpen) {
+    host.gs_cuserid = QString(60, u'长');
+    const auto stored = [&] { return sqlca.select("select * from dashpanel order by userid"); };
+    const Rows before = stored();
+    bool open_after_save = false;
+    in_dialog([&] { open(*find_class("w_view_sale")).ue_config(); },
+              [&](QWidget& dialog) {
+                  click(dialog, "rb_1");
+                  click(dialog, "cb_4");
+                  open_after_save = dialog.isVisible();
+              });
+    EXPECT_TRUE(open_after_save);
+    ASSERT_THAT(host.warnings, SizeIs(1));
+    EXPECT_THAT(host.warnings[0].toStdString(),
+                AllOf(StartsWith("保存失败！\n"), HasSubstr("value too long for type character varying(50)")));
+    EXPECT_EQ(stored(), before);
 }
 
 TEST_F(HostOnServer, OutlivesARestart) {
