@@ -1,6 +1,7 @@
 #include "app/sample/company.h"
 #include "app/stand_in_host.h"
 #include "boards/frame/classic_sheet.h"
+#include "platform/canvas.h"
 #include "tests/support/ledger.h"
 #include "tests/support/user.h"
 
@@ -187,9 +188,20 @@ TEST(WindowPlace, FitsTheScreenWithTheFrameWhenRestored) {
     }
 }
 
-// A sheet keeps its design size in a smaller window, and its tab scrolls to the sheet's edges. A screen smaller than
-// the window would be has the window maximized, and restored it fits the screen, so that the window manager's frame
-// never pushes the tab's scroll bar past the screen's edge.
+/// The smallest rectangle that holds all that the canvas paints over its background.
+QRect painted_part(Canvas& canvas) {
+    const QImage image = canvas.grab().toImage();
+    QRect painted;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != to_qcolor(CanvasTemplate::background).rgb()) painted |= QRect(x, y, 1, 1);
+    }
+    return painted;
+}
+
+// A sheet keeps what its canvas paints in a smaller window, and its tab scrolls to the sheet's edges. A screen smaller
+// than the window would be has the window maximized, and restored it fits the screen, so that the window manager's
+// frame never pushes the tab's scroll bar past the screen's edge.
 TEST_F(MainWindow, ScrollsToTheEdgesOfASheetLargerThanTheWindow) {
     const QScreen& screen = *host->window.screen();
     ASSERT_LT(screen.availableSize().width(), 1740);
@@ -206,6 +218,18 @@ TEST_F(MainWindow, ScrollsToTheEdgesOfASheetLargerThanTheWindow) {
         EXPECT_GE(sheet.width(), sheet.minimumSizeHint().width()) << entry.name;
         EXPECT_GE(page.horizontalScrollBar()->maximum() + page.viewport()->width(), drawn.right() + 1) << entry.name;
         EXPECT_GE(page.verticalScrollBar()->maximum() + page.viewport()->height(), drawn.bottom() + 1) << entry.name;
+
+        // What a canvas paints in a larger window is all there in this one.
+        const QList<Canvas*> canvases = sheet.findChildren<Canvas*>();
+        std::vector<QRect> kept;
+        for (const Canvas* canvas : canvases) kept.push_back(canvas->rect());
+        host->window.resize(2560, 1440);
+        QCoreApplication::processEvents();
+        for (qsizetype index = 0; index < canvases.size(); ++index) {
+            const QRect painted = painted_part(*canvases[index]);
+            EXPECT_TRUE(kept[index].contains(painted)) << entry.name << ": " << painted << " in " << kept[index];
+        }
+        host->window.resize(1366, 768);
     }
 }
 
