@@ -18,6 +18,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -174,6 +175,29 @@ TEST_F(MainWindow, AsksWhichOpenParentOrderTheAssemblyBoardShows) {
     EXPECT_EQ(preselected, "ZP-0001");
 }
 
+// A number that cannot be looked up is taken as typed: the board then says that its load failed.
+TEST_F(MainWindow, TakesATypedParentOrderWhereTheWorkOrdersCannotBeRead) {
+    sqlca.execute({"alter table make_task rename to gone"});
+    QStringList said;
+    const auto read = [&](QWidget& box) { said << static_cast<QMessageBox&>(box).text().section('\n', 0, 0); };
+    QTimer refused; // a refused number would be asked for again and again
+    QObject::connect(&refused, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && said.size() == 2 && dialog->findChild<QComboBox*>("parent_order")) dialog->reject();
+    });
+    refused.start(10);
+    in_dialogs([&] { menu_item("装配工单").trigger(); },
+               {read,
+                [](QWidget& dialog) {
+                    QComboBox& number = control<QComboBox>(dialog, "parent_order");
+                    number.setEditText("ZP-0001");
+                    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                },
+                read});
+    EXPECT_EQ(said, QStringList({"母工单读取失败！", "数据加载失败！"}));
+    EXPECT_EQ(tabs().count(), 1);
+}
+
 TEST(WindowPlace, FitsTheScreenWithTheFrameWhenRestored) {
     constexpr QMargins frame(1, 20, 1, 5); // a window manager's
     const struct {
@@ -207,6 +231,9 @@ TEST_F(MainWindow, ScrollsToTheEdgesOfASheetLargerThanTheWindow) {
     ASSERT_LT(screen.availableSize().width(), 1740);
     EXPECT_TRUE(host->window.isMaximized());
     EXPECT_TRUE(screen.availableGeometry().contains(host->window.normalGeometry())) << host->window.normalGeometry();
+    EXPECT_GE(screen.availableSize().height() - host->window.normalGeometry().height(),
+              host->window.style()->pixelMetric(QStyle::PM_TitleBarHeight))
+        << "room for the title bar";
 
     host->window.showNormal();
     host->window.resize(1366, 768);
