@@ -158,6 +158,12 @@ TEST_F(MainWindow, AsksWhichOpenParentOrderTheAssemblyBoardShows) {
     ASSERT_EQ(tabs().count(), 1);
     EXPECT_TRUE(shown_parts().value(0).startsWith("ZP-0002-"));
 
+    // Without one on the command line, the first sheet asks as the menu does.
+    bool asked_first = false;
+    in_dialog([&] { host->window.open_first(*find_class("w_view_make_task_main")); },
+              [&](QWidget&) { asked_first = true; });
+    EXPECT_TRUE(asked_first);
+
     // Given on the command line, the parent order opens the first sheet without a question, and the menu offers it.
     start("admin", "ZP-0001");
     bool asked = false;
