@@ -181,6 +181,25 @@ TEST_F(MainWindow, AsksWhichOpenParentOrderTheAssemblyBoardShows) {
     EXPECT_EQ(preselected, "ZP-0001");
 }
 
+// The newest fifty parent orders are offered; older ones can be typed.
+TEST_F(MainWindow, OffersTheNewestParentOrders) {
+    for (int number = 1; number <= 60; ++number) {
+        const QString parent = QString("P-%1").arg(number, 3, 10, QChar('0'));
+        sqlca.execute({"insert into make_task (num, flag, finish) values (?, '1', '0')", parent});
+        sqlca.execute(
+            {"insert into make_task (num, numprt, flag, finish) values (?, ?, '1', '0')", parent + "-1", parent});
+    }
+    QStringList offered;
+    in_dialog([&] { menu_item("装配工单").trigger(); },
+              [&](QWidget& dialog) {
+                  const auto& number = control<QComboBox>(dialog, "parent_order");
+                  for (int index = 0; index < number.count(); ++index) offered << number.itemText(index);
+              });
+    EXPECT_EQ(offered.size(), 50);
+    EXPECT_EQ(offered.mid(0, 3), QStringList({"ZP-0002", "ZP-0001", "P-060"}));
+    EXPECT_EQ(offered.back(), "P-013");
+}
+
 // A number that cannot be looked up is taken as typed: the board then says that its load failed.
 TEST_F(MainWindow, TakesATypedParentOrderWhereTheWorkOrdersCannotBeRead) {
     sqlca.execute({"alter table make_task rename to gone"});
