@@ -1,3 +1,4 @@
+#include "app/dump.h"
 #include "app/sample/company.h"
 #include "app/stand_in_host.h"
 #include "boards/frame/classic_sheet.h"
@@ -9,6 +10,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -306,6 +309,16 @@ TEST_F(MainWindow, FitsATaskBoardToTheWindow) {
             EXPECT_TRUE(page.viewport()->rect().contains(header.mapTo(page.viewport(), QPoint()))) << board;
         }
     }
+}
+
+// Only the rings and gauges draw a percent, and only theirs is written out.
+TEST_F(MainWindow, DumpsAPercentOnlyWhereItIsDrawn) {
+    const QWidget& sheet = *static_cast<QScrollArea&>(open("w_view_sale")).widget();
+    const QJsonObject charts = QJsonDocument::fromJson(dump_of(sheet, 0, 0).toUtf8())["charts"].toObject();
+    EXPECT_EQ(charts.size(), 5);
+    for (const QString& name : charts.keys())
+        EXPECT_EQ(charts[name].toObject().contains("percent"), name == "uo_profit" || name == "uo_pay")
+            << name.toStdString();
 }
 
 TEST_F(MainWindow, QuitsWithCtrlQFromASheet) {
