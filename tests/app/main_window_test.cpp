@@ -1,6 +1,8 @@
+#include "app/dump.h"
 #include "app/sample/company.h"
 #include "app/stand_in_host.h"
 #include "boards/frame/classic_sheet.h"
+#include "platform/canvas.h"
 #include "tests/support/ledger.h"
 #include "tests/support/user.h"
 
@@ -8,6 +10,8 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -17,6 +21,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -156,6 +161,12 @@ TEST_F(MainWindow, AsksWhichOpenParentOrderTheAssemblyBoardShows) {
     ASSERT_EQ(tabs().count(), 1);
     EXPECT_TRUE(shown_parts().value(0).startsWith("ZP-0002-"));
 
+    // Without one on the command line, the first sheet asks as the menu does.
+    bool asked_first = false;
+    in_dialog([&] { host->window.open_first(*find_class("w_view_make_task_main")); },
+              [&](QWidget&) { asked_first = true; });
+    EXPECT_TRUE(asked_first);
+
     // Given on the command line, the parent order opens the first sheet without a question, and the menu offers it.
     start("admin", "ZP-0001");
     bool asked = false;
@@ -173,6 +184,48 @@ TEST_F(MainWindow, AsksWhichOpenParentOrderTheAssemblyBoardShows) {
     EXPECT_EQ(preselected, "ZP-0001");
 }
 
+// The newest fifty parent orders are offered; older ones can be typed.
+TEST_F(MainWindow, OffersTheNewestParentOrders) {
+    for (int number = 1; number <= 60; ++number) {
+        const QString parent = QString("P-%1").arg(number, 3, 10, QChar('0'));
+        sqlca.execute({"insert into make_task (num, flag, finish) values (?, '1', '0')", parent});
+        sqlca.execute(
+            {"insert into make_task (num, numprt, flag, finish) values (?, ?, '1', '0')", parent + "-1", parent});
+    }
+    QStringList offered;
+    in_dialog([&] { menu_item("装配工单").trigger(); },
+              [&](QWidget& dialog) {
+                  const auto& number = control<QComboBox>(dialog, "parent_order");
+                  for (int index = 0; index < number.count(); ++index) offered << number.itemText(index);
+              });
+    EXPECT_EQ(offered.size(), 50);
+    EXPECT_EQ(offered.mid(0, 3), QStringList({"ZP-0002", "ZP-0001", "P-060"}));
+    EXPECT_EQ(offered.back(), "P-013");
+}
+
+// A number that cannot be looked up is taken as typed: the board then says that its load failed.
+TEST_F(MainWindow, TakesATypedParentOrderWhereTheWorkOrdersCannotBeRead) {
+    sqlca.execute({"alter table make_task rename to gone"});
+    QStringList said;
+    const auto read = [&](QWidget& box) { said << static_cast<QMessageBox&>(box).text().section('\n', 0, 0); };
+    QTimer refused; // a refused number would be asked for again and again
+    QObject::connect(&refused, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && said.size() == 2 && dialog->findChild<QComboBox*>("parent_order")) dialog->reject();
+    });
+    refused.start(10);
+    in_dialogs([&] { menu_item("装配工单").trigger(); },
+               {read,
+                [](QWidget& dialog) {
+                    QComboBox& number = control<QComboBox>(dialog, "parent_order");
+                    number.setEditText("ZP-0001");
+                    dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                },
+                read});
+    EXPECT_EQ(said, QStringList({"母工单读取失败！", "数据加载失败！"}));
+    EXPECT_EQ(tabs().count(), 1);
+}
+
 TEST(WindowPlace, FitsTheScreenWithTheFrameWhenRestored) {
     constexpr QMargins frame(1, 20, 1, 5); // a window manager's
     const struct {
@@ -187,14 +240,28 @@ TEST(WindowPlace, FitsTheScreenWithTheFrameWhenRestored) {
     }
 }
 
-// A sheet keeps its design size in a smaller window, and its tab scrolls to the sheet's edges. A screen smaller than
-// the window would be has the window maximized, and restored it fits the screen, so that the window manager's frame
-// never pushes the tab's scroll bar past the screen's edge.
+/// The smallest rectangle that holds all that the canvas paints over its background.
+QRect painted_part(Canvas& canvas) {
+    const QImage image = canvas.grab().toImage();
+    QRect painted;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != to_qcolor(CanvasTemplate::background).rgb()) painted |= QRect(x, y, 1, 1);
+    }
+    return painted;
+}
+
+// A sheet keeps what its canvas paints in a smaller window, and its tab scrolls to the sheet's edges. A screen smaller
+// than the window would be has the window maximized, and restored it fits the screen, so that the window manager's
+// frame never pushes the tab's scroll bar past the screen's edge.
 TEST_F(MainWindow, ScrollsToTheEdgesOfASheetLargerThanTheWindow) {
     const QScreen& screen = *host->window.screen();
     ASSERT_LT(screen.availableSize().width(), 1740);
     EXPECT_TRUE(host->window.isMaximized());
     EXPECT_TRUE(screen.availableGeometry().contains(host->window.normalGeometry())) << host->window.normalGeometry();
+    EXPECT_GE(screen.availableSize().height() - host->window.normalGeometry().height(),
+              host->window.style()->pixelMetric(QStyle::PM_TitleBarHeight))
+        << "room for the title bar";
 
     host->window.showNormal();
     host->window.resize(1366, 768);
@@ -206,6 +273,18 @@ TEST_F(MainWindow, ScrollsToTheEdgesOfASheetLargerThanTheWindow) {
         EXPECT_GE(sheet.width(), sheet.minimumSizeHint().width()) << entry.name;
         EXPECT_GE(page.horizontalScrollBar()->maximum() + page.viewport()->width(), drawn.right() + 1) << entry.name;
         EXPECT_GE(page.verticalScrollBar()->maximum() + page.viewport()->height(), drawn.bottom() + 1) << entry.name;
+
+        // What a canvas paints in a larger window is all there in this one.
+        const QList<Canvas*> canvases = sheet.findChildren<Canvas*>();
+        std::vector<QRect> kept;
+        for (const Canvas* canvas : canvases) kept.push_back(canvas->rect());
+        host->window.resize(2560, 1440);
+        QCoreApplication::processEvents();
+        for (qsizetype index = 0; index < canvases.size(); ++index) {
+            const QRect painted = painted_part(*canvases[index]);
+            EXPECT_TRUE(kept[index].contains(painted)) << entry.name << ": " << painted << " in " << kept[index];
+        }
+        host->window.resize(1366, 768);
     }
 }
 
@@ -230,6 +309,16 @@ TEST_F(MainWindow, FitsATaskBoardToTheWindow) {
             EXPECT_TRUE(page.viewport()->rect().contains(header.mapTo(page.viewport(), QPoint()))) << board;
         }
     }
+}
+
+// Only the rings and gauges draw a percent, and only theirs is written out.
+TEST_F(MainWindow, DumpsAPercentOnlyWhereItIsDrawn) {
+    const QWidget& sheet = *static_cast<QScrollArea&>(open("w_view_sale")).widget();
+    const QJsonObject charts = QJsonDocument::fromJson(dump_of(sheet, 0, 0).toUtf8())["charts"].toObject();
+    EXPECT_EQ(charts.size(), 5);
+    for (const QString& name : charts.keys())
+        EXPECT_EQ(charts[name].toObject().contains("percent"), name == "uo_profit" || name == "uo_pay")
+            << name.toStdString();
 }
 
 TEST_F(MainWindow, QuitsWithCtrlQFromASheet) {

@@ -172,6 +172,11 @@ TEST_F(TaskBoards, AfterAFailedRefreshShowAnOldRowOnlyOnTheAssemblyBoard) {
         board->ue_refsh();
         EXPECT_EQ(list_column(*board, "dw_1", "num"), Row());
         EXPECT_TRUE(is_said(*board));
+        // Over the list below its header, as large as the list is.
+        for (const QSize size : {board->size(), board->size() - QSize(150, 100)}) {
+            board->resize(size);
+            EXPECT_EQ(control<QLabel>(*board, "no_data").geometry(), board->dw_1->view().viewport()->geometry());
+        }
     }
     EXPECT_EQ(host.warnings.size(), 2);
     host.run("alter table gone rename to make_task_workstage");

@@ -49,12 +49,10 @@ bool runs_again_on_x_server() {
     }
     const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
     QProcess again;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("DISPLAY", server.display);
-    again.setProcessEnvironment(environment);
     again.setProcessChannelMode(QProcess::MergedChannels);
     again.start(QCoreApplication::applicationFilePath(),
-                {QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name()), "-platform", "xcb"});
+                {QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name()), "-platform", "xcb",
+                 "-display", server.display});
     const bool finished = again.waitForFinished(240'000);
     const QString output = QString::fromLocal8Bit(again.readAll());
     EXPECT_TRUE(finished && again.exitStatus() == QProcess::NormalExit && again.exitCode() == 0 &&

@@ -1,4 +1,5 @@
 #include "app/w_main.h"
+#include "tests/support/x_server.h"
 #include "tests/system/classes.h"
 #include "tests/system/company_host.h"
 #include "web/web_sheet.h"
@@ -74,8 +75,9 @@ TEST_P(WebTab, TakesTurnsWithItsClassicTwin) {
 INSTANTIATE_TEST_SUITE_P(All, WebTab, classes_of({CatalogEntry::web}));
 
 // The browser view must not have the window made anew, which would take its place, its size and whether it is
-// maximized with it.
+// maximized with it. Only a real window system makes it anew.
 TEST(MainWindow, KeepsItsNativeWindowAndStateAroundAWebSheet) {
+    if (runs_again_on_x_server()) return;
     CompanyHost host;
     w_main window{host, parent_order};
     window.show();
