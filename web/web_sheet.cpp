@@ -80,13 +80,16 @@ void WebSheet::ue_refsh() {
 
 void WebSheet::show_failure() {
     sent_document_.clear();
-    if (state_ != Page::ready || !bridge_.PBWV_IsReady(ii_web)) return emit failed();
+    if (state_ == Page::failed || !bridge_.PBWV_IsReady(ii_web)) return emit failed();
+    const bool drawn_before = state_ == Page::ready;
     const QString script = "typeof renderFailure === 'function' && (renderFailure(), true)";
-    bridge_.PBWV_ExecuteScript(ii_web, script, [this](const QVariant& cleared) {
+    bridge_.PBWV_ExecuteScript(ii_web, script, [this, drawn_before](const QVariant& cleared) {
         // A document sent since clears or draws the page.
         if (cleared.toBool() || !sent_document_.isEmpty()) return emit failed();
-        // A page laid out by an earlier version, or a host's own, may know only renderAll.
+        // A page laid out by an earlier version, or a host's own, may know only renderAll; one that has shown no
+        // figure yet is only told.
         state_ = Page::failed;
+        if (!drawn_before) return say_failed("数据加载失败");
         say_failed_once_loaded("数据加载失败");
         bridge_.PBWV_Navigate(ii_web, page_file());
     });

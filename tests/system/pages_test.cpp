@@ -123,8 +123,10 @@ protected:
             ASSERT_TRUE(earlier.open(QIODevice::ReadOnly) && page.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_GT(page.write(earlier.readAll()), 0);
         }
-        sheet.reset(static_cast<WebSheet*>(load_sheet(host, GetParam(), parent_order).widget.release()));
+        open();
     }
+
+    void open() { sheet.reset(static_cast<WebSheet*>(load_sheet(host, GetParam(), parent_order).widget.release())); }
 
     int count(const QString& selector) const {
         return evaluate(*sheet, "document.querySelectorAll('" + selector + "').length").toInt();
@@ -150,6 +152,15 @@ TEST_P(EarlierPageInView, ShowsNoOldFigureAfterAFailedRefresh) {
     ASSERT_TRUE(draws_after(*sheet, "document.getElementById('refresh').click()"));
     EXPECT_GE(count("canvas"), 1);
     EXPECT_THAT(host.warnings, IsEmpty());
+}
+
+TEST_P(EarlierPageInView, SaysThatItsFirstLoadFailed) {
+    for (const QString& table : host.sqlca.database().tables()) host.run("drop table " + table);
+    host.warnings.clear();
+    open();
+    EXPECT_THAT(host.warnings, SizeIs(1));
+    EXPECT_EQ(evaluate(*sheet, "document.querySelector('.updated').textContent").toString(), "数据加载失败");
+    EXPECT_EQ(count(".card, canvas, tr, li, .dial"), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, EarlierPageInView, classes_of({CatalogEntry::web}));
