@@ -109,7 +109,7 @@ void WebSheet::say_failed_once_loaded(const QString& note) {
 void WebSheet::fail_page(QStringList reasons, QStringList named_files) {
     state_ = Page::failed;
     sent_document_.clear();
-    QStringList files = QStringList{page_file()} + bridge_.asked_files(ii_web);
+    const QStringList files = QStringList{page_file()} + bridge_.asked_files(ii_web);
     for (const QString& file : files) {
         if (const std::optional<QString> fault = page_file_fault(file)) {
             reasons << name_of(file) + ' ' + *fault;
