@@ -50,4 +50,14 @@ QStringList lay_out_pages(const QString& gs_path) {
     return lay_out_files(gs_path, pages);
 }
 
+std::optional<QString> page_file_fault(const QString& path) {
+    const QFileInfo info(path);
+    if (info.isDir()) return "是文件夹，不是文件";
+    if (!info.exists()) return "不存在";
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return "无法读取：" + file.errorString();
+    if (file.size() == 0) return "是空文件";
+    return std::nullopt;
+}
+
 } // namespace dashboard

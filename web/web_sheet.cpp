@@ -1,34 +1,66 @@
 #include "web/web_sheet.h"
 
 #include "platform/text.h"
+#include "web/page_files.h"
 
+#include <QDir>
 #include <QScopedValueRollback>
 
 using namespace std::chrono_literals;
 
 namespace dashboard {
+namespace {
+
+/// A page of ours, and one of an earlier version, says where it says when it was updated.
+QString status_script(const QString& note) {
+    return QString(
+               "document.querySelectorAll('.updated').forEach((status) => {"
+               " status.textContent = '%1'; status.classList.add('failed'); })")
+        .arg(note);
+}
+
+} // namespace
 
 WebSheet::WebSheet(Host& host, QString tag, QString page, QWidget* parent)
     : DashboardSheet(host, std::move(tag), {7890, 2700}, parent), page_(std::move(page)) {
     setMinimumSize(640, 400); // the page lays itself out for the room it has
     connect(&itiming, &QTimer::timeout, this, &WebSheet::uf_poll_webmsg);
-    connect(&bridge_, &WebBridge::script_finished, this, &WebSheet::script_finished, Qt::QueuedConnection);
     // Queued: the warning is modal, and must not wait inside the browser's own call.
-    const auto report = [this](const QString& reason) {
-        this->host.f_showwarn("页面显示失败！\n" + reason);
-        emit failed();
+    const auto report = [this](const QString& reason, const QString& file, int line) {
+        if (state_ == Page::failed) return; // what follows from a failure that the user has been told of
+        const QString where = file.isEmpty() ? QString()
+                              : line > 0     ? QString("%1 第 %2 行：").arg(name_of(file)).arg(line)
+                                             : name_of(file) + "：";
+        fail_page({where + reason}, {file});
     };
     connect(&bridge_, &WebBridge::page_failed, this, report, Qt::QueuedConnection);
+    connect(
+        &bridge_, &WebBridge::page_loaded, this,
+        [this](bool ok) {
+            if (state_ != Page::loading) return;
+            if (!ok) return fail_page({name_of(page_file()) + " 无法载入"}, {});
+            check_page();
+        },
+        Qt::QueuedConnection);
 }
 
 void WebSheet::ue_open() {
-    ii_web = bridge_.PBWV_Create(this, resolve_path(host.gs_path, page_));
+    if (page_file_fault(page_file())) return fail_page({}, {});
+    ii_web = bridge_.PBWV_Create(this, page_file());
     if (ii_web <= 0) {
+        state_ = Page::failed;
         host.show_error("错误", "WebView 创建失败，请确认已安装 WebView2 Runtime。");
         return emit failed();
     }
     follow_settings();
     itiming.start(200ms);
+}
+
+void WebSheet::check_page() {
+    bridge_.PBWV_ExecuteScript(ii_web, "typeof renderAll === 'function'", [this](const QVariant& is_page) {
+        if (state_ != Page::failed && !is_page.toBool())
+            fail_page({name_of(page_file()) + " 不是看板页面：没有定义 renderAll"}, {page_file()});
+    });
 }
 
 void WebSheet::ue_refsh() {
@@ -38,40 +70,71 @@ void WebSheet::ue_refsh() {
     build_time_ = std::chrono::steady_clock::now() - start;
 
     if (!bridge_.PBWV_IsReady(ii_web)) return;
-    // A script that throws has no value.
-    run_script("renderAll(" + document + "), true", Script::draws_document);
+    state_ = Page::ready;
+    // A script that throws has no value, and the page reports its error.
+    bridge_.PBWV_ExecuteScript(ii_web, "renderAll(" + document + "), true", [this](const QVariant& done) {
+        if (done.toBool()) emit drawn();
+    });
     sent_document_ = std::move(document);
 }
 
 void WebSheet::show_failure() {
     sent_document_.clear();
-    if (!bridge_.PBWV_IsReady(ii_web)) return emit failed();
-    run_script("typeof renderFailure === 'function' && (renderFailure(), true)", Script::clears_page);
+    if (state_ == Page::failed || !bridge_.PBWV_IsReady(ii_web)) return emit failed();
+    const bool drawn_before = state_ == Page::ready;
+    const QString script = "typeof renderFailure === 'function' && (renderFailure(), true)";
+    bridge_.PBWV_ExecuteScript(ii_web, script, [this, drawn_before](const QVariant& cleared) {
+        // A document sent since clears or draws the page.
+        if (cleared.toBool() || !sent_document_.isEmpty()) return emit failed();
+        // A page laid out by an earlier version, or a host's own, may know only renderAll; one that has shown no
+        // figure yet is only told.
+        state_ = Page::failed;
+        if (!drawn_before) return say_failed("数据加载失败");
+        say_failed_once_loaded("数据加载失败");
+        bridge_.PBWV_Navigate(ii_web, page_file());
+    });
 }
 
-void WebSheet::run_script(const QString& script, Script purpose) {
-    scripts_.push(purpose);
-    bridge_.PBWV_ExecuteScript(ii_web, script);
+void WebSheet::say_failed(const QString& note) {
+    bridge_.PBWV_ExecuteScript(ii_web, status_script(note));
+    emit failed();
 }
 
-void WebSheet::script_finished(const QVariant& result) {
-    if (scripts_.empty()) return;
-    const Script purpose = scripts_.front();
-    scripts_.pop();
-    const bool done = result.toBool();
-    if (purpose == Script::draws_document) {
-        if (done) emit drawn(); // else the page has reported its error
-    } else if (done || !scripts_.empty()) {
-        emit failed(); // cleared, or a script that follows clears or draws it
-    } else {
-        // A page laid out by an earlier version, or a host's own, may know only renderAll.
-        load_page_afresh();
+void WebSheet::say_failed_once_loaded(const QString& note) {
+    connect(
+        &bridge_, &WebBridge::page_loaded, this, [this, note] { say_failed(note); },
+        Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+}
+
+void WebSheet::fail_page(QStringList reasons, QStringList named_files) {
+    state_ = Page::failed;
+    sent_document_.clear();
+    const QStringList files = QStringList{page_file()} + bridge_.asked_files(ii_web);
+    for (const QString& file : files) {
+        if (const std::optional<QString> fault = page_file_fault(file)) {
+            reasons << name_of(file) + ' ' + *fault;
+            named_files << file;
+        }
     }
+    for (const QString& file : named_files)
+        if (!file.isEmpty() && QFileInfo(file + ".new").isFile()) reasons << "本程序的版本在 " + name_of(file + ".new");
+    reasons.removeDuplicates();
+
+    if (bridge_.is_loading(ii_web)) {
+        say_failed_once_loaded("页面显示失败");
+    } else {
+        say_failed("页面显示失败");
+    }
+    host.f_showwarn("页面显示失败！\n" + reasons.join('\n'));
 }
 
-void WebSheet::load_page_afresh() {
-    loading_afresh_ = true;
-    bridge_.PBWV_Navigate(ii_web, resolve_path(host.gs_path, page_));
+QString WebSheet::page_file() const {
+    return resolve_path(host.gs_path, page_);
+}
+
+QString WebSheet::name_of(const QString& file) const {
+    const QDir folder(QDir(resolve_path(host.gs_path, ".")).absolutePath());
+    return folder.relativeFilePath(QFileInfo(file).absoluteFilePath());
 }
 
 void WebSheet::ue_resize(QSize size) {
@@ -93,9 +156,8 @@ void WebSheet::answer(const QString& message) {
     } else if (has_type("refresh")) {
         ue_refsh();
     } else if (has_type("ready")) {
-        // A page loaded afresh after a failure would only fail again, and again.
-        if (std::exchange(loading_afresh_, false)) return emit failed();
-        ue_refsh();
+        // A failed page, or one loaded afresh after a failure, would only fail again, and again.
+        if (state_ != Page::failed) ue_refsh();
     }
 }
 

@@ -6,7 +6,6 @@
 #include <QTimer>
 
 #include <chrono>
-#include <queue>
 
 namespace dashboard {
 
@@ -46,24 +45,34 @@ protected:
     WebSheet(Host& host, QString tag, QString page, QWidget* parent);
 
 private:
-    enum class Script { draws_document, clears_page };
+    /// Where the page stands. A failed page shows no figure and is not sent a document when it says that it is ready,
+    /// since it would only fail again; it is when it asks for a refresh.
+    enum class Page { loading, ready, failed };
 
     void uf_poll_webmsg();
     void answer(const QString& message);
     /// Clears the page, which then says that its data could not be loaded. A page without renderFailure is loaded
     /// afresh instead.
     void show_failure() override;
-    void run_script(const QString& script, Script purpose);
-    void script_finished(const QVariant& result);
-    void load_page_afresh();
+    /// Has the page say `note` where it says when it was updated, and tells that it failed.
+    void say_failed(const QString& note);
+    /// The same once the page that is loading has loaded.
+    void say_failed_once_loaded(const QString& note);
+    /// Warns that the page does not come up: `reasons`, then what is wrong with the files that it asked for, then where
+    /// ours is beside each of those and of `named_files` that the user has changed.
+    void fail_page(QStringList reasons, QStringList named_files);
+    QString page_file() const;
+    /// The file as the user knows it, such as "view/dashboard.js".
+    QString name_of(const QString& file) const;
+    /// Fails a page that has loaded but cannot be sent a document.
+    void check_page();
 
     QString page_;
     WebBridge bridge_;
     int ii_web = 0;
     QTimer itiming;
     bool polling_ = false;
-    std::queue<Script> scripts_;  ///< What each script under way is for, in the order they run.
-    bool loading_afresh_ = false; ///< Until the page that replaces one with old figures is ready.
+    Page state_ = Page::loading;
     QString sent_document_;
     std::chrono::nanoseconds build_time_{};
 };

@@ -49,13 +49,19 @@ QWebEngineScript host_object() {
     return script;
 }
 
+/// Also notes the files that the page asks for, so that a page that fails can be told by them.
 class FolderOnly : public QWebEngineUrlRequestInterceptor {
 public:
     explicit FolderOnly(const QString& folder) : folder_(folder + '/') {}
 
     void interceptRequest(QWebEngineUrlRequestInfo& request) override {
-        request.block(!QDir::cleanPath(request.requestUrl().toLocalFile()).startsWith(folder_));
+        const QString file = QDir::cleanPath(request.requestUrl().toLocalFile());
+        const bool inside = file.startsWith(folder_);
+        request.block(!inside);
+        if (inside && !asked.contains(file)) asked << file;
     }
+
+    QStringList asked;
 
 private:
     QString folder_;
@@ -68,12 +74,12 @@ public:
         settings()->setAttribute(QWebEngineSettings::NavigateOnDropEnabled, false);
         scripts().insert(host_object());
         connect(this, &Page::loadFinished, [this](bool ok) {
-            if (!ok && !ready) emit bridge_.page_failed("cannot load " + home_.toLocalFile());
             ready |= ok;
+            emit bridge_.page_loaded(ok);
         });
         connect(this, &Page::renderProcessTerminated, [this](RenderProcessTerminationStatus status) {
             ready = false;
-            if (status != NormalTerminationStatus) emit bridge_.page_failed("the browser has stopped");
+            if (status != NormalTerminationStatus) emit bridge_.page_failed("the browser has stopped", {}, 0);
         });
         load(home_);
     }
@@ -86,13 +92,14 @@ protected:
         return url.toLocalFile() == home_.toLocalFile();
     }
 
-    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& text, int,
-                                  const QString&) override {
+    void javaScriptConsoleMessage(JavaScriptConsoleMessageLevel level, const QString& text, int line,
+                                  const QString& source) override {
         if (text.startsWith(message_mark)) {
             ready = true;
             messages.enqueue(text.mid(message_mark.size()));
         } else if (level == ErrorMessageLevel) {
-            emit bridge_.page_failed(text);
+            const QUrl url(source);
+            emit bridge_.page_failed(text, url.isLocalFile() ? QDir::cleanPath(url.toLocalFile()) : QString(), line);
         }
     }
 
@@ -149,17 +156,24 @@ bool WebBridge::PBWV_IsReady(int id) const {
     return view(id) && view(id)->page.ready;
 }
 
+bool WebBridge::is_loading(int id) const {
+    return view(id) && view(id)->page.isLoading();
+}
+
 void WebBridge::PBWV_Navigate(int id, const QString& url) {
     if (!view(id)) return;
     view(id)->page.ready = false;
     view(id)->page.load(QUrl::fromLocalFile(QFileInfo(url).absoluteFilePath()));
 }
 
-void WebBridge::PBWV_ExecuteScript(int id, const QString& js) {
+void WebBridge::PBWV_ExecuteScript(int id, const QString& js, std::function<void(const QVariant&)> done) {
     if (!view(id)) return;
-    // A page that is destroyed calls back too.
-    view(id)->page.runJavaScript(js, [page = QPointer(&view(id)->widget), this](const QVariant& result) {
-        if (page) emit script_finished(result);
+    // A page that is destroyed calls back too. Queued: what follows may be modal, and must not wait inside the
+    // browser's own call.
+    view(id)->page.runJavaScript(js, [page = QPointer(&view(id)->widget), done, this](const QVariant& result) {
+        if (page && done)
+            QMetaObject::invokeMethod(
+                this, [done, result] { done(result); }, Qt::QueuedConnection);
     });
 }
 
@@ -173,6 +187,10 @@ QString WebBridge::PBWV_GetMessage(int id, int buflen) {
 
 void WebBridge::PBWV_Fit(int id) {
     if (view(id)) view(id)->widget.setGeometry(view(id)->widget.parentWidget()->rect());
+}
+
+QStringList WebBridge::asked_files(int id) const {
+    return view(id) ? view(id)->interceptor.asked : QStringList();
 }
 
 WebBridge::View* WebBridge::view(int id) const {

@@ -2,8 +2,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -29,19 +31,24 @@ public:
     int PBWV_Create(QWidget* parent, const QString& url);
     /// Whether the page can run scripts.
     bool PBWV_IsReady(int id) const;
+    /// Whether the page is still loading; its page_loaded() is to come.
+    bool is_loading(int id) const;
     /// Loads the file `url` afresh; the view is not ready until it has.
     void PBWV_Navigate(int id, const QString& url);
-    void PBWV_ExecuteScript(int id, const QString& js);
+    /// Runs `js` in the page; `done` is then called, later, with its value, which is invalid when it threw.
+    void PBWV_ExecuteScript(int id, const QString& js, std::function<void(const QVariant&)> done = {});
     int PBWV_PendingCount(int id) const;
     /// Takes the oldest message from the queue and answers its first `buflen` characters.
     QString PBWV_GetMessage(int id, int buflen);
     void PBWV_Fit(int id);
+    /// The local files that the page has asked for so far, itself first, whether they could be read or not.
+    QStringList asked_files(int id) const;
 
 signals:
-    /// A script has run; `result` is its value, invalid when it threw.
-    void script_finished(const QVariant& result);
-    /// A script threw, the page did not load or the browser died.
-    void page_failed(const QString& reason);
+    /// The page has loaded, or could not be; a page loaded afresh tells again.
+    void page_loaded(bool ok);
+    /// A script threw, or the browser died. `file` is the local file of the script and `line` its line, where known.
+    void page_failed(const QString& reason, const QString& file, int line);
 
 private:
     class View;

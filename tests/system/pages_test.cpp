@@ -4,6 +4,12 @@
 #include "tests/support/page.h"
 #include "tests/system/classes.h"
 #include "tests/system/company_host.h"
+#include "web/page_files.h"
+
+#include <QDir>
+#include <QTest>
+
+#include <unistd.h>
 
 namespace dashboard {
 namespace {
@@ -119,8 +125,10 @@ protected:
             ASSERT_TRUE(earlier && page.open(QIODevice::WriteOnly | QIODevice::Truncate));
             ASSERT_GT(page.write(*earlier), 0);
         }
-        sheet.reset(static_cast<WebSheet*>(load_sheet(host, GetParam(), parent_order).widget.release()));
+        open();
     }
+
+    void open() { sheet.reset(static_cast<WebSheet*>(load_sheet(host, GetParam(), parent_order).widget.release())); }
 
     int count(const QString& selector) const {
         return evaluate(*sheet, "document.querySelectorAll('" + selector + "').length").toInt();
@@ -139,7 +147,7 @@ TEST_P(EarlierPageInView, ShowsNoOldFigureAfterAFailedRefresh) {
     ASSERT_TRUE(!failed.isEmpty() || failed.wait(60'000));
     EXPECT_THAT(std::exchange(host.warnings, {}), SizeIs(1));
 
-    EXPECT_EQ(evaluate(*sheet, "document.querySelector('.updated').textContent").toString(), "");
+    EXPECT_EQ(evaluate(*sheet, "document.querySelector('.updated').textContent").toString(), "数据加载失败");
     EXPECT_EQ(count(".card, canvas, tr, li, .dial"), 0);
     EXPECT_EQ(sheet->sent_document(), "");
 
@@ -148,7 +156,102 @@ TEST_P(EarlierPageInView, ShowsNoOldFigureAfterAFailedRefresh) {
     EXPECT_THAT(host.warnings, IsEmpty());
 }
 
+TEST_P(EarlierPageInView, SaysThatItsFirstLoadFailed) {
+    for (const QString& table : host.sqlca.database().tables()) host.run("drop table " + table);
+    host.warnings.clear();
+    open();
+    EXPECT_THAT(host.warnings, SizeIs(1));
+    EXPECT_EQ(evaluate(*sheet, "document.querySelector('.updated').textContent").toString(), "数据加载失败");
+    EXPECT_EQ(count(".card, canvas, tr, li, .dial"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(All, EarlierPageInView, classes_of({CatalogEntry::web}));
+
+/// Page files as a user may leave them, and a host that laid out none.
+TEST(BrokenPage, FailsAtOnceAndNamesTheFile) {
+    const auto overwrite = [](const QString& file, const QByteArray& content) {
+        QFile page(file);
+        return page.open(QIODevice::WriteOnly | QIODevice::Truncate) && page.write(content) == content.size();
+    };
+    const auto cut = [&](const QString& file) {
+        QFile page(file);
+        return page.open(QIODevice::ReadOnly) && overwrite(file, page.read(page.size() / 2));
+    };
+    const struct {
+        const char *name, *sheet;
+        std::function<bool(const QString& view)> breaks;
+        std::vector<std::string> said; ///< The warning's lines after the first, as patterns.
+        QString status; ///< What the page says where it says when it was updated; nothing where it has no page.
+    } cases[] = {
+        {"empty",
+         "w_view_boss_echarts",
+         [&](const QString& view) { return overwrite(view + "boss.html", {}); },
+         {"view/boss.html 是空文件", "本程序的版本在 view/boss.html.new"}},
+        {"plain text",
+         "w_view_boss_echarts",
+         [&](const QString& view) { return overwrite(view + "boss.html", "老板看板\n"); },
+         {"view/boss.html 不是看板页面：没有定义 renderAll", "本程序的版本在 view/boss.html.new"}},
+        {"a folder",
+         "w_view_sale_echarts",
+         [](const QString& view) { return QFile::remove(view + "sale.html") && QDir(view).mkdir("sale.html"); },
+         {"view/sale.html 是文件夹，不是文件", "本程序的版本在 view/sale.html.new"}},
+        {"not readable",
+         "w_view_store_echarts",
+         [&](const QString& view) {
+             return overwrite(view + "store.html", "<p>") && QFile::setPermissions(view + "store.html", {});
+         },
+         {"view/store.html 无法读取：.+", "本程序的版本在 view/store.html.new"}},
+        {"a cut script",
+         "w_view_make_echarts",
+         [&](const QString& view) { return cut(view + "dashboard.js"); },
+         {"view/dashboard.js 第 [0-9]+ 行：Uncaught SyntaxError: .+", "本程序的版本在 view/dashboard.js.new"}},
+        {"no chart library",
+         "w_view_boss_echarts",
+         [&](const QString& view) { return overwrite(view + "chart.min.js", {}); },
+         {"view/dashboard.js 第 [0-9]+ 行：Uncaught ReferenceError: Chart is not defined", "view/chart.min.js 是空文件",
+          "本程序的版本在 view/chart.min.js.new"},
+         "页面显示失败"},
+        {"none laid out",
+         "w_view_make_task_main_echarts",
+         [](const QString& view) { return QDir(view).removeRecursively(); },
+         {"view/maketask.html 不存在"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.name == std::string_view("not readable") && geteuid() == 0) {
+            std::cout << "[ SKIPPED  ] root reads any file: " << c.name << '\n';
+            continue;
+        }
+        CompanyHost host;
+        ASSERT_TRUE(c.breaks(host.gs_path + "view/"));
+        if (QDir(host.gs_path + "view").exists()) lay_out_pages(host.gs_path); // as the next start does
+
+        const std::unique_ptr<QWidget> widget(find_class(c.sheet)->create(host, parent_order));
+        auto& sheet = static_cast<WebSheet&>(*widget);
+        QSignalSpy failed(&sheet, &WebSheet::failed), drawn(&sheet, &WebSheet::drawn);
+        sheet.show();
+        sheet.ue_open();
+        ASSERT_TRUE(!failed.isEmpty() || failed.wait(10'000));
+        QTest::qWait(500); // two ticks of the polling timer, for what would follow
+        EXPECT_THAT(failed, SizeIs(1));
+        EXPECT_THAT(drawn, IsEmpty());
+        ASSERT_THAT(host.warnings, SizeIs(1));
+        std::vector<Matcher<std::string>> lines{"页面显示失败！"};
+        for (const std::string& said : c.said) lines.push_back(MatchesRegex(said));
+        EXPECT_THAT(host.warnings[0].toStdString(),
+                    ResultOf(
+                        [](const std::string& text) {
+                            std::vector<std::string> split;
+                            for (const QString& line : QString::fromStdString(text).split('\n'))
+                                split.push_back(line.toStdString());
+                            return split;
+                        },
+                        ElementsAreArray(lines)));
+        if (!c.status.isEmpty()) {
+            EXPECT_EQ(evaluate(sheet, "document.querySelector('.updated').textContent").toString(), c.status);
+        }
+    }
+}
 
 } // namespace
 } // namespace dashboard

@@ -74,6 +74,20 @@ TEST_P(WebTab, TakesTurnsWithItsClassicTwin) {
 
 INSTANTIATE_TEST_SUITE_P(All, WebTab, classes_of({CatalogEntry::web}));
 
+TEST(WebTabOfABrokenPage, SaysWhichFileOnceAndCanBeClosed) {
+    CompanyHost host;
+    ASSERT_TRUE(QFile(host.gs_path + "view/store.html").open(QIODevice::WriteOnly | QIODevice::Truncate));
+    w_main window{host, parent_order};
+    window.show();
+    auto& tabs = *window.findChild<QTabWidget*>();
+    window.open(*find_class("w_view_store_echarts"));
+    QTest::qWait(500); // two ticks of the polling timer
+    EXPECT_THAT(host.warnings, ElementsAre("页面显示失败！\nview/store.html 是空文件"));
+    ASSERT_EQ(tabs.count(), 1);
+    emit tabs.tabCloseRequested(0);
+    EXPECT_EQ(tabs.count(), 0);
+}
+
 // The browser view must not have the window made anew, which would take its place, its size and whether it is
 // maximized with it. Only a real window system makes it anew.
 TEST(MainWindow, KeepsItsNativeWindowAndStateAroundAWebSheet) {

@@ -188,13 +188,16 @@ TEST_F(WebFrame, DrawsADocumentThatFollowsAFailureAtOnce) {
     EXPECT_EQ(sheet->sent_document(), R"({"number":2})");
 }
 
-TEST_F(WebFrame, StaysInertWithoutItsPage) {
-    sheet = host.open<NotingSheet>();
+TEST_F(WebFrame, StaysInertWithoutItsPageAndSaysWhichItIs) {
+    sheet = std::make_unique<NotingSheet>(host);
+    QSignalSpy failed(sheet.get(), &WebSheet::failed);
+    sheet->ue_open();
+    EXPECT_THAT(failed, SizeIs(1));
     EXPECT_THAT(sheet->calls, IsEmpty());
     sheet->resize(900, 700);
     sheet->ue_refsh();
     EXPECT_EQ(sheet->sent_document(), "");
-    EXPECT_THAT(host.warnings, ElementsAre("WebView 创建失败，请确认已安装 WebView2 Runtime。"));
+    EXPECT_THAT(host.warnings, ElementsAre("页面显示失败！\nview/page.html 不存在"));
 }
 
 } // namespace
