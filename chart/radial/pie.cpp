@@ -239,22 +239,25 @@ Fit lay_out_side(Painting& p, const LabelRoom& room, std::span<SliceLabel> label
         widest = std::max(widest, label.text.width);
     }
     const bool leftward = labels.front().leader.leftward;
-    const std::optional<double> band = room.band(widest, leftward);
-    if (!band) return {no_room};
+    // Labels too wide for the side even above the circle still stand beside it, in their order, and are moved onto
+    // the surface when they are drawn.
+    const std::optional<double> fits = room.band(widest, leftward);
+    const double band = fits.value_or(0);
 
     int lack = 0;
-    if (*band == 0) {
+    if (band == 0) {
         lack = stack(labels, room.top, room.bottom);
     } else {
         const auto below = std::ranges::find_if(
             labels, [&](const SliceLabel& label) { return label.leader.bend.y() >= room.centre.y(); });
         const size_t above = below - labels.begin();
-        const int upper = stack(labels.first(above), room.top, int(std::floor(room.centre.y() - *band)));
-        const int lower = stack(labels.subspan(above), int(std::ceil(room.centre.y() + *band)), room.bottom);
+        const int upper = stack(labels.first(above), room.top, int(std::floor(room.centre.y() - band)));
+        const int lower = stack(labels.subspan(above), int(std::ceil(room.centre.y() + band)), room.bottom);
         lack = upper == no_room || lower == no_room ? no_room : upper + lower;
     }
+    if (!fits) lack = no_room;
     // In a column, so that every leader ends before the labels begin.
-    const int column = room.column(leftward, *band);
+    const int column = room.column(leftward, band);
     const int spare = (leftward ? column : room.width - column) - widest;
     for (int out = 0;; out = std::min(std::max(gap, 2 * out), spare)) {
         for (SliceLabel& label : labels) {
