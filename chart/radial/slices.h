@@ -24,8 +24,10 @@ void draw_slice(Painting& p, const Disc& disc, const Slice& slice, int move_out)
 
 /// The bent line from a slice to its label.
 struct Leader {
-    /// It begins just outside `radius`.
+    /// It begins just outside `radius`, in the middle of the slice.
     Leader(QPoint centre, double radius, const Slice& slice);
+    /// In a direction in degrees clockwise from twelve o'clock.
+    Leader(QPoint centre, double radius, double direction);
 
     QPoint start, bend, end;
     bool leftward;

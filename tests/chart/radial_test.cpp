@@ -21,6 +21,48 @@ bool covers(const QRect& box, const Disc& disc) {
     return QLineF(nearest, centre).length() < radius;
 }
 
+/// A disc as it is pulled out by `out` pixels toward the middle of a slice.
+Disc pulled_out(const Disc& disc, int begin, int end, int out) {
+    const double middle = qDegreesToRadians((begin + end) / 2.0);
+    return {disc.corner + QPointF(out * std::cos(middle), out * std::sin(middle)).toPoint(), disc.diameter};
+}
+
+/// The least distance between two leaders; 0 where they cross.
+double distance(const QPolygon& a, const QPolygon& b) {
+    const auto from = [](QPointF point, QLineF line) {
+        const QPointF along = line.p2() - line.p1();
+        const double length = QPointF::dotProduct(along, along);
+        const double t = length > 0 ? QPointF::dotProduct(point - line.p1(), along) / length : 0;
+        return QLineF(point, line.pointAt(std::clamp(t, 0.0, 1.0))).length();
+    };
+    double least = std::numeric_limits<double>::max();
+    for (int i = 0; i + 1 < a.size(); ++i)
+        for (int j = 0; j + 1 < b.size(); ++j) {
+            const QLineF p(a[i], a[i + 1]), q(b[j], b[j + 1]);
+            least = std::min({least, p.intersects(q) == QLineF::BoundedIntersection ? 0 : from(p.p1(), q),
+                              from(p.p2(), q), from(q.p1(), p), from(q.p2(), p)});
+        }
+    return least;
+}
+
+/// By label, whether its side leaves leaders room to fan out from thin slices: its labels take no more than two
+/// fifths of the height.
+std::vector<bool> fanning(const ChartGeometry& painted) {
+    const int middle = painted.discs.front().centre().x();
+    std::array<int, 2> heights{};
+    for (const QRect& box : painted.labels) heights[box.center().x() < middle] += box.height();
+    std::vector<bool> room;
+    for (const QRect& box : painted.labels)
+        room.push_back(heights[box.center().x() < middle] * 5 <= painted.surface.height() * 2);
+    return room;
+}
+
+/// Whether the value ends the label, whole and after the colon, however the name is broken.
+bool whole(const QStringList& lines, const QString& value) {
+    return std::ranges::none_of(lines, [](const QString& line) { return line.startsWith(':'); }) &&
+           (lines.back() == value || lines.back().endsWith(":" + value));
+}
+
 /// Whether a leader passes through a box, and not only along its edge.
 bool crosses(const QPolygon& leader, const QRect& box) {
     const QRectF inside = QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5);
@@ -102,6 +144,11 @@ TEST_F(RadialChart, EverySliceKeepsItsWholeLabelOffThePie) {
         {{8000000, 5, 800, 12000, 90, 40000, 1, 160000, 290000, 380412, 1620345, 2865430}, {200, 150}, true, goods},
         // Too wide for the room beside the pie even in the smallest font, so broken between characters.
         {{3, 2}, {128, 78}, true, QStringList(2, "苏州华锐精密机械有限公司")},
+        // The warehouse sheet's chart, with amounts of eight figures.
+        {{12865430, 9204118, 5873002, 620345, 380412},
+         {191, 122},
+         true,
+         {"原材料仓库", "半成品", "产成品", "包装物", "辅料"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.values.size() << " slices, the first " << *c.values.front() << ", in "
@@ -112,17 +159,26 @@ TEST_F(RadialChart, EverySliceKeepsItsWholeLabelOffThePie) {
         const ChartGeometry& painted = chart.painted();
         const std::vector<QRect>& labels = painted.labels;
         EXPECT_EQ(labels.size(), c.values.size());
-        for (size_t i = 0; i < c.values.size(); ++i)
-            EXPECT_EQ(painted.slice_labels.at(i).join(""), names[i] + ":" + QString::number(qint64(*c.values[i])));
+        for (size_t i = 0; i < c.values.size(); ++i) {
+            const QString value = QString::number(qint64(*c.values[i]));
+            EXPECT_EQ(painted.slice_labels.at(i).join(""), names[i] + ":" + value);
+            EXPECT_TRUE(whole(painted.slice_labels.at(i), value))
+                << painted.slice_labels.at(i).join(" / ").toStdString();
+        }
         for (const QRect& label : labels) {
             // The room of a label has a pixel's margin at its sides.
             EXPECT_TRUE(QRect({}, painted.surface).adjusted(-1, 0, 1, 0).contains(label))
                 << testing::PrintToString(label);
             EXPECT_FALSE(covers(label, painted.discs.front())) << testing::PrintToString(label);
         }
+        const std::vector<bool> fan = fanning(painted);
         for (size_t i = 0; c.apart && i < labels.size(); ++i)
-            for (size_t j = i + 1; j < labels.size(); ++j)
-                EXPECT_FALSE(labels[i].intersects(labels[j])) << i << " and " << j;
+            for (size_t j = i + 1; j < labels.size(); ++j) {
+                // A little apart, so that one label does not read on into the next.
+                EXPECT_FALSE(labels[i].intersects(labels[j].adjusted(0, -2, 0, 2))) << i << " and " << j;
+                EXPECT_FALSE(fan[i] && fan[j] && distance(painted.leaders[i], painted.leaders[j]) < 1.5)
+                    << "leaders " << i << " and " << j;
+            }
     }
 }
 
@@ -155,7 +211,7 @@ TEST_F(RadialChart, LabelsAreWholeAndOffThePieInOneFontInTheOrderOfTheSlices) {
         chart.to_image(size);
 
         const ChartGeometry& painted = chart.painted();
-        const Disc& pie = painted.discs.front();
+        const Disc pie = painted.discs.front();
         SCOPED_TRACE(testing::Message() << "round " << round << ": " << count << " slices, names up to " << longest
                                         << ", on " << width << " x " << height << " less " << chart.ii_padding);
         ASSERT_EQ(painted.labels.size(), size_t(count));
@@ -163,9 +219,9 @@ TEST_F(RadialChart, LabelsAreWholeAndOffThePieInOneFontInTheOrderOfTheSlices) {
         for (int i = 0; i < count; ++i) {
             const QRect& box = painted.labels[i];
             const QStringList& lines = painted.slice_labels[i];
-            EXPECT_EQ(lines.join("").remove(' '),
-                      QString(names[i] + ":" + QString::number(qint64(*values[i]))).remove(' '))
-                << i;
+            const QString value = QString::number(qint64(*values[i]));
+            EXPECT_EQ(lines.join("").remove(' '), QString(names[i] + ":" + value).remove(' ')) << i;
+            EXPECT_TRUE(whole(lines, value)) << i << ' ' << lines.join(" / ").toStdString();
             EXPECT_TRUE(QRect({}, size).contains(box)) << i << ' ' << testing::PrintToString(box);
             EXPECT_FALSE(covers(box, pie)) << i << ' ' << testing::PrintToString(box);
             line_heights.insert(box.height() / int(lines.size()));
@@ -189,13 +245,34 @@ TEST_F(RadialChart, LabelsAreWholeAndOffThePieInOneFontInTheOrderOfTheSlices) {
 
         // As large as the warehouse sheet's pie chart, or larger, with either margin.
         const bool roomy = width >= 263 && height >= 194 && count <= 8 && longest <= 8;
-        if (!roomy) continue;
-        ++apart;
-        for (size_t i = 0; i < painted.labels.size(); ++i)
+        const std::vector<bool> fan = fanning(painted);
+        for (size_t i = 0; roomy && i < painted.labels.size(); ++i)
             for (size_t j = 0; j < painted.labels.size(); ++j) {
                 EXPECT_FALSE(j > i && painted.labels[i].intersects(painted.labels[j])) << i << " and " << j;
                 EXPECT_FALSE(j != i && crosses(painted.leaders[i], painted.labels[j])) << i << " over " << j;
+                EXPECT_FALSE(j > i && fan[i] && fan[j] && distance(painted.leaders[i], painted.leaders[j]) < 1.5)
+                    << "leaders " << i << " and " << j;
             }
+        apart += roomy;
+
+        // A slice pulled out moves no label, and stays clear of every one where they need not overlap.
+        const std::vector<QRect> still = painted.labels;
+        int hovered = below(count), begin = 0;
+        while (painted.sweeps[hovered] < 3) hovered = (hovered + 1) % count;
+        for (int i = 0; i < hovered; ++i) begin += painted.sweeps[i];
+        const int end = begin + painted.sweeps[hovered];
+        const QPoint pointer = polar(pie.centre(), (begin + end) / 2.0 + 90, pie.diameter * 0.4);
+        point_at(pointer + QPoint(pointer.x() == pie.centre().x(), 0));
+        ASSERT_EQ(chart.hover().index, hovered + 1);
+        EXPECT_EQ(painted.labels, still);
+        const Disc out = pulled_out(pie, begin, end, pie.diameter / 20);
+        const bool overlap = std::ranges::any_of(still, [&](const QRect& box) {
+            return std::ranges::count_if(still, [&](const QRect& other) { return other.intersects(box); }) > 1;
+        });
+        for (const QRect& box : painted.labels)
+            EXPECT_FALSE(!overlap && covers(box, out))
+                << "slice " << hovered << " under " << testing::PrintToString(box);
+        point_at({});
     }
     EXPECT_GT(apart, 100);
 }
@@ -207,9 +284,11 @@ TEST_F(RadialChart, ASliceOfNothingHasALabelOnlyWhereThereIsRoom) {
         std::vector<bool> labelled;
     } cases[] = {
         {{328, 228}, {5, 0, 3, -2}, {true, true, true, true}},
+        // Of two at one angle, the second would start where the first does.
+        {{328, 228}, {5, 3, 0, 0, 2}, {true, true, true, false, true}},
         {{128, 78},
          {9, 8, 7, 0, 0, 0, 0, 0, 6, 5, 4, 0, 0, 0, 0, 0, 3},
-         {1, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 0, 0, 0, 0, 0, 1}},
+         {1, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 1, 0, 0, 0, 0, 1}},
     };
     for (const auto& c : cases) {
         load("pie", {c.values}, QStringList(int(c.values.size()), "劳保用品备件"));
@@ -234,6 +313,32 @@ TEST_F(RadialChart, APulledOutSliceLeavesTheLeadersAndLabelsOnTop) {
     const QPoint on_leader = (leader[1] + leader[2]) / 2, beside_it = on_leader + QPoint(0, 3);
     EXPECT_EQ(image.pixelColor(beside_it), to_qcolor(chart.il_color[1])) << "the slice is pulled out under it";
     EXPECT_EQ(image.pixelColor(on_leader), to_qcolor(chart.il_textcolor));
+}
+
+TEST_F(RadialChart, APulledOutSliceStaysClearOfTheLabelsWhichStayWhereTheyAre) {
+    const struct {
+        QSize chart;
+        int padding;
+    } cases[] = {{{263, 194}, 36}, {{800, 600}, 36}, {{1200, 800}, 10}};
+    for (const auto& c : cases) {
+        chart.ii_padding = c.padding;
+        load("pie", {{120, 132, 101, 134, 90, 230}}, {"原材料", "半成品", "产成品", "包装物", "辅料", "备品备件"});
+        size = c.chart;
+        chart.to_image(size);
+        const Disc pie = chart.painted().discs.front();
+        const std::vector<QRect> still = chart.painted().labels;
+        for (int slice = 0, begin = 0; slice < 6; begin += chart.painted().sweeps[slice++]) {
+            const int end = begin + chart.painted().sweeps[slice];
+            point_at(polar(pie.centre(), (begin + end) / 2.0 + 90, pie.diameter * 0.4));
+            ASSERT_EQ(chart.hover().index, slice + 1);
+            EXPECT_EQ(chart.painted().labels, still);
+            const Disc out = pulled_out(pie, begin, end, pie.diameter / 20);
+            for (const QRect& box : chart.painted().labels)
+                EXPECT_FALSE(covers(box, out)) << c.chart.width() << " x " << c.chart.height() << ", slice "
+                                               << slice + 1 << " under " << testing::PrintToString(box);
+        }
+        point_at({});
+    }
 }
 
 TEST_F(RadialChart, AGaugeShrinksItsScaleBeforeItLeavesOutEveryOtherLabel) {
