@@ -22,7 +22,8 @@ using namespace testing;
 /// What leaves its card, its panel or its panel's body, or is cut there; a title that has lost its accent bar; a total
 /// that leaves its doughnut's hole; a page that scrolls sideways. A list scrolls in its body, and other content may
 /// scroll down, but not across. A name may be cut, as it shows whole on hovering, but not to less than a character and
-/// its ellipsis.
+/// its ellipsis, and not in a ranking where it has no more than three. A ranking's bars are alike, whatever the amounts
+/// beside them.
 const QString misfits = R"((() => {
     const misfits = [];
     const page = document.documentElement;
@@ -52,6 +53,13 @@ const QString misfits = R"((() => {
         }
         const bar = parseFloat(getComputedStyle(box.querySelector('header'), '::before').width);
         if (box.matches('.panel') && !(bar >= 3)) fault(box.querySelector('h2'), `has a bar of ${bar} px`);
+    }
+    for (const ranking of document.querySelectorAll('.ranking')) {
+        const widths = [...ranking.querySelectorAll('.bar')].map((bar) => bar.getBoundingClientRect().width);
+        if (Math.max(...widths) - Math.min(...widths) > 0.5) misfits.push(`a ranking's bars are ${widths} px wide`);
+        for (const name of ranking.querySelectorAll('.label'))
+            if ([...name.textContent].length <= 3 && name.scrollWidth > name.clientWidth + 1)
+                misfits.push(`the ranking's name "${name.textContent}" is cut`);
     }
     for (const total of document.querySelectorAll('.shares .total')) {
         const canvas = total.parentElement.querySelector('canvas'), frame = canvas.getBoundingClientRect();

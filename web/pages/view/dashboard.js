@@ -144,7 +144,10 @@ function drawRanking(body, {names, values}, color) {
     const place = ({name, value}, i) => element(value < 0 ? 'li.negative' : 'li',
         element('span.place', i + 1), label('span', nameOf(name)), element('b', plainFormat.format(value)),
         bar(Math.abs(value) / longest));
-    body.replaceChildren(places.length ? styled(element('ol.ranking', ...places.map(place)), {color}) : noData());
+    // Where an amount stands beside its bar, every bar of the ranking keeps the room of the longest amount.
+    const amount = `${Math.max(...places.map(({value}) => plainFormat.format(value).length))}ch`;
+    body.replaceChildren(places.length ? styled(element('ol.ranking', ...places.map(place)), {color, amount})
+                                       : noData());
 }
 
 // Charts
