@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace dashboard {
@@ -31,6 +32,7 @@ std::optional<QString> ask_once(QWidget* parent, const QStringList& offered, con
         number->setCurrentIndex(index);
     else if (!preselected.isEmpty())
         number->setEditText(preselected);
+    number->lineEdit()->selectAll(); // typing replaces the number offered
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

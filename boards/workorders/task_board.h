@@ -28,9 +28,10 @@ public slots:
     void ue_dwset() override { edit_table_settings(*dw_1); }
 
 protected:
-    /// Who reads a board's list: the board on every refresh, or the one that opened it. A failure leaves the rows
-    /// to the next refresh of a board that cannot read them again by itself; elsewhere no row is shown again until the
-    /// list has been read again.
+    /// Who reads a board's list: the board on every refresh, or the one that opened it. A failure takes the rows off
+    /// the screen. Where the board reads the list, no row is shown again until it has been read again; where its opener
+    /// does, the rows that it gave are kept for the next refresh, which draws them again or, after a failed
+    /// retrieval, retrieves the list again itself.
     enum class ListReader { board, opener };
 
     TaskBoard(Host& host, QString tag, const DataObject& data_object, SettingsItem settings_item, ListReader reader,

@@ -14,6 +14,8 @@ struct Place {
     Box box;
 };
 
+// The panel as hosts have laid their windows out around it, uneven as it is: the first ring is taller, and so has the
+// larger ring and number; the fourth ring, the middle connector and the fourth label sit a little higher.
 constexpr Place rings[] = {{"uo_1", {0, 4, 379, 280}},
                            {"uo_2", {535, 4, 379, 268}},
                            {"uo_3", {1065, 4, 379, 268}},

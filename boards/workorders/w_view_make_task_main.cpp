@@ -14,10 +14,9 @@ w_view_make_task_main::w_view_make_task_main(Host& host, QWidget* parent)
     ue_refsh();
 }
 
-bool w_view_make_task_main::set_parent_order(const QString& as_num) {
+void w_view_make_task_main::set_parent_order(const QString& as_num) {
     as_num_ = as_num;
     retrieval_failed_ = !retrieve({as_num});
-    return !retrieval_failed_;
 }
 
 void w_view_make_task_main::ue_refsh() {

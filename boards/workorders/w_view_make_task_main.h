@@ -13,9 +13,9 @@ class w_view_make_task_main : public TaskBoard {
 public:
     explicit w_view_make_task_main(Host& host, QWidget* parent = nullptr);
 
-    /// Retrieves the list for a parent order and draws its stages, as the board's opener does. False when the load
-    /// failed, which the user has been told of.
-    bool set_parent_order(const QString& as_num);
+    /// Retrieves the list for a parent order and draws its stages, as the board's opener does. A failed load has been
+    /// told of, and the next refresh retrieves the list again.
+    void set_parent_order(const QString& as_num);
     /// The parent order that the list was last retrieved for, or was to be.
     const QString& parent_order() const { return as_num_; }
 

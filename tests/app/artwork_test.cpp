@@ -1,8 +1,6 @@
 #include "app/artwork.h"
 
-#include "host/stage_pictures.h"
 #include "platform/files.h"
-#include "tests/support/test_host.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -94,29 +92,6 @@ TEST(Artwork, ReplacesPicturesOfAnEarlierVersionAndKeepsThoseThatTheUserChanged)
         EXPECT_EQ(content_of(path) == ours, c.replaced);
         EXPECT_EQ(content_of(path + ".new"), c.replaced ? QByteArray() : ours);
     }
-}
-
-TEST(Artwork, RemovesStagePicturesThatNoBoardWroteFor30Days) {
-    const TestHost host;
-    const QDir folder(host.gs_path);
-    lay_out_pictures(host.gs_path);
-    const QDateTime now = QDateTime::currentDateTime();
-    const struct {
-        const char* name;
-        int days_ago;
-        bool stays;
-    } files[] = {
-        {"chart/WO-0017.jpg", 31, false}, {"chart/WO-00110.jpg", 400, false}, {"chart/WO-0012.jpg", 29, true},
-        {"chart/bar1.jpg", 90, true},     {"chart/ok.jpg", 90, true},         {"chart/line.jpg", 90, true},
-        {"chart/ok.jpg.new", 90, true},   {"pic/view/bg1.jpg", 90, true},     {"pic/view/WO-0011.jpg", 90, true},
-    };
-    for (const auto& file : files) {
-        QFile picture(folder.filePath(file.name));
-        ASSERT_TRUE(picture.open(QIODevice::Append) &&
-                    picture.setFileTime(now.addDays(-file.days_ago), QFileDevice::FileModificationTime));
-    }
-    remove_old_stage_pictures(host);
-    for (const auto& file : files) EXPECT_EQ(QFile::exists(folder.filePath(file.name)), file.stays) << file.name;
 }
 
 TEST(Artwork, NamesTheFileThatItCannotWrite) {

@@ -122,6 +122,15 @@ TEST_F(MainWindow, AsksWhichOpenParentOrderTheAssemblyBoardShows) {
             ok.click();
         };
     };
+    // As a user types: into the field that has the focus, and Return.
+    const auto type_over = [&](const QString& typed) {
+        return [&, typed](QWidget& dialog) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.focusWidget() != nullptr; }));
+            QTest::keyClicks(dialog.focusWidget(), typed);
+            ASSERT_EQ(number_in(dialog).currentText(), typed);
+            QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);
+        };
+    };
     const auto shown_parts = [&] {
         QStringList numbers;
         for (const Value& order : list_column(*tabs().currentWidget(), "dw_1", "num")) numbers << order.or_empty();
@@ -160,6 +169,15 @@ TEST_F(MainWindow, AsksWhichOpenParentOrderTheAssemblyBoardShows) {
     in_dialog([&] { board.trigger(); }, answer("ZP-0002"));
     ASSERT_EQ(tabs().count(), 1);
     EXPECT_TRUE(shown_parts().value(0).startsWith("ZP-0002-"));
+
+    // Typing replaces the number offered, and the one asked for again.
+    warning.clear();
+    in_dialogs([&] { board.trigger(); },
+               {type_over("ZP-9999"), [&](QWidget& box) { warning = static_cast<QMessageBox&>(box).text(); },
+                type_over("ZP-0001")});
+    EXPECT_EQ(warning, "没有母工单 ZP-9999");
+    ASSERT_EQ(tabs().count(), 1);
+    EXPECT_TRUE(shown_parts().value(0).startsWith("ZP-0001-"));
 
     // Without one on the command line, the first sheet asks as the menu does.
     bool asked_first = false;

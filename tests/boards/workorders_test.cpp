@@ -157,7 +157,8 @@ TEST_F(TaskBoards, SettingsRedrawTheStagesButKeepTheRows) {
     EXPECT_EQ(list_column(*board, "dw_1", "c1"), Row{"1"});
 }
 
-// The work-order board reads its list again; the assembly board cannot, and keeps its rows for the next refresh.
+// The work-order board reads its list again; the assembly board, whose retrieval worked, keeps its rows for the next
+// refresh.
 TEST_F(TaskBoards, AfterAFailedRefreshShowAnOldRowOnlyOnTheAssemblyBoard) {
     add_order("K1", "P");
     add_stage("K1", 1, 10, 5);

@@ -1,5 +1,5 @@
 #include "app/capture.h"
-#include "boards/workorders/w_view_make_task_main.h"
+#include "boards/frame/classic_sheet.h"
 #include "tests/support/user.h"
 #include "tests/system/classes.h"
 #include "tests/system/company_host.h"
@@ -103,9 +103,6 @@ TEST_P(SheetFaults, WhileOpeningShowNoFigureOrThoseOfAUserWithoutSettings) {
                   ++blank;
               }
 
-              // The assembly board's rows come from its opener alone.
-              if (auto* board = qobject_cast<w_view_make_task_main*>(sheet.get()))
-                  board->set_parent_order(parent_order);
               refresh(*sheet);
               EXPECT_THAT(differences(figures_of(*sheet), right), IsEmpty()) << "after the next refresh";
           });
@@ -205,7 +202,7 @@ TEST_P(SheetFaults, WithoutAConnectionGiveItsReasonOnce) {
 
 INSTANTIATE_TEST_SUITE_P(All, SheetFaults, all_sheets());
 
-// The board never reads its list by itself, so its opener, the host, retrieves it again on the next refresh.
+// While the retrieval for the parent order that its opener gave has failed, a refresh of the board retrieves it again.
 TEST(AssemblyBoardFaults, WithoutTheWorkOrdersSayItUntilARefreshAfterTheirReturnShowsTheParts) {
     CompanyHost host;
     const auto is_said = [](const QWidget& board) { return control<QLabel>(board, "no_data").isVisible(); };
@@ -228,7 +225,7 @@ TEST(AssemblyBoardFaults, WithoutTheWorkOrdersSayItUntilARefreshAfterTheirReturn
     EXPECT_THAT(list_column(*board, "dw_1", "w1"), Each(Ne(Value())));
     EXPECT_FALSE(is_said(*board));
 
-    // Once it has succeeded, the host leaves the list to the board again.
+    // Once it has succeeded, a refresh draws the stages of the rows that are there.
     host.run("delete from make_task where num = 'ZP-0001-6'");
     refresh();
     EXPECT_THAT(list_column(*board, "dw_1", "num"), SizeIs(6));

@@ -15,14 +15,18 @@ Program::Program() {
     process_.setWorkingDirectory(home.path());
 }
 
-Program::Outcome Program::run(const QStringList& arguments) {
+Program::Outcome Program::run(const QStringList& arguments, const std::function<void(QProcess&)>& user) {
     const QString dump = home.filePath("dump.json");
     QFile::remove(dump);
 
     process_.setArguments(arguments);
     process_.setProcessEnvironment(environment);
     process_.start();
-    const bool exited = process_.waitForFinished(150'000) && process_.exitStatus() == QProcess::NormalExit;
+    const bool started = process_.waitForStarted();
+    if (started && user) user(process_);
+    // The user may have seen it finish.
+    const bool exited = started && (process_.state() == QProcess::NotRunning || process_.waitForFinished(150'000)) &&
+                        process_.exitStatus() == QProcess::NormalExit;
     return {.status = exited ? process_.exitCode() : -1,
             .output = process_.readAllStandardOutput(),
             .errors = QString(process_.readAllStandardError()).split('\n', Qt::SkipEmptyParts),

@@ -18,7 +18,8 @@ public:
 
     Program();
 
-    Outcome run(const QStringList& arguments);
+    /// Runs it, and meanwhile `user`, which is given the running program and may wait for it to end.
+    Outcome run(const QStringList& arguments, const std::function<void(QProcess& program)>& user = {});
     /// Runs it with `--dump`.
     Outcome dump(const QStringList& arguments) { return run(arguments + QStringList{"--dump", "dump.json"}); }
     /// From now on file permissions hold for it, even if the tests run as root.

@@ -6,6 +6,7 @@
 #include "tests/system/company_host.h"
 #include "tests/system/figures.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QImage>
 #include <QImageReader>
@@ -144,30 +145,40 @@ TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
     EXPECT_FALSE(QFile::exists(home.filePath("missing.db")));
 }
 
+/// Names the dialog of the running program and answers it with Return, again and again until the program has gone: a
+/// key that comes before the dialog takes keys is lost. The dialog is found by its process, since a window of a program
+/// that has gone may leave its id to a new one. Answers what it named; nothing where no dialog came up.
+QString answer_dialog(QProcess& program, const QString& xdotool) {
+    const QString id = QString::number(program.processId());
+    QString named;
+    for (const QDeadlineTimer deadline(120'000); !deadline.hasExpired();) {
+        QProcess user;
+        user.setProcessEnvironment(program.processEnvironment());
+        user.start(xdotool, {"search", "--all", "--onlyvisible", "--pid", id, "--name", "^erp-dashboards$",
+                             "getwindowname", "%1", "key", "--window", "%1", "Return"});
+        user.waitForFinished();
+        named += user.readAllStandardOutput();
+        if (program.state() == QProcess::NotRunning || program.waitForFinished(200)) break;
+    }
+    return named;
+}
+
 // Started from a desktop, its standard error goes nowhere.
 TEST_F(TheProgram, ShowsWhyAWindowCannotStartInADialog) {
-    const XServer server;
-    if (!server.failure.isEmpty()) GTEST_SKIP() << server.failure.toStdString();
     const QString xdotool = QStandardPaths::findExecutable("xdotool");
     if (xdotool.isEmpty()) GTEST_SKIP() << "xdotool is not installed";
-    environment.insert("DISPLAY", server.display);
 
     for (const QStringList& arguments :
          {QStringList{"--database", "missing.db"}, QStringList{"--odbc", "no-such-source"}}) {
         SCOPED_TRACE(arguments.join(' ').toStdString());
-        // Names each dialog that it finds and answers it, until the program has gone; a key that comes before the
-        // dialog takes keys is lost.
-        QProcess user;
-        user.setProcessEnvironment(environment);
-        user.start("sh", {"-c",
-                          R"(while :; do "$0" search --onlyvisible --name '^erp-dashboards$' getwindowname %1 \
-                                 key --window %1 Return 2>/dev/null; sleep 0.5; done)",
-                          xdotool});
-        const Outcome outcome = run(arguments);
-        user.kill();
-        user.waitForFinished();
-
-        EXPECT_THAT(QString(user.readAllStandardOutput()), Mentions("erp-dashboards")) << "no dialog";
+        // A server for each: where the dialog has gone between the press of Return and its release, the key stays
+        // down, and would close the next dialog at once.
+        const XServer server;
+        if (!server.failure.isEmpty()) GTEST_SKIP() << server.failure.toStdString();
+        environment.insert("DISPLAY", server.display);
+        QString answered;
+        const Outcome outcome = run(arguments, [&](QProcess& program) { answered = answer_dialog(program, xdotool); });
+        EXPECT_THAT(answered, Mentions("erp-dashboards")) << "no dialog";
         EXPECT_EQ(outcome.status, 2);
         EXPECT_THAT(outcome.errors, ElementsAre(Mentions("cannot open")));
     }
