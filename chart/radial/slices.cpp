@@ -12,7 +12,9 @@ std::vector<Slice> slices_of(const ChartModel& model) {
     std::vector<Slice> slices;
     double sum = 0;
     for (const auto& value : model.series.back()) {
-        slices.push_back({int(slices.size()), value ? std::optional(std::trunc(*value)) : std::nullopt});
+        // A value below 0 is no share of the whole: it counts as none, and the others share the circle.
+        const std::optional<double> cut = value ? std::optional(std::trunc(*value)) : std::nullopt;
+        slices.push_back({int(slices.size()), cut >= 0 ? cut : std::nullopt});
         sum += slices.back().value.value_or(0);
     }
     if (sum == 0) return {};

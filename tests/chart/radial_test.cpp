@@ -96,10 +96,12 @@ TEST_F(RadialChart, TheLastSliceWithAShareClosesTheCircle) {
                  {{7}, {360}},
                  {{1, 1, 1, 0, null}, {119, 119, 122, 0, 0}},
                  {{335, 335, 325, 5}, {122, 122, 116, 0}},
-                 {{-1, -3}, {90, 270}},
+                 {{-1, -3}, {}},
+                 // A category whose negative amount outweighs the rest counts as none.
+                 {{-600000, 300000, 186410, 100000}, {0, 184, 115, 61}},
                  {{1.9, 3.9}, {90, 270}},
                  {{3e9, 1e9}, {270, 90}},
-                 {{5, -5}, {}},
+                 {{5, -5}, {360, 0}},
                  {{null, 0.5}, {}}};
     for (const auto& c : cases) {
         load("pie", {Series(c.values.size(), 1), c.values});
@@ -283,7 +285,7 @@ TEST_F(RadialChart, ASliceOfNothingHasALabelOnlyWhereThereIsRoom) {
         Series values;
         std::vector<bool> labelled;
     } cases[] = {
-        {{328, 228}, {5, 0, 3, -2}, {true, true, true, true}},
+        {{328, 228}, {5, 0, 3, -2}, {true, true, true, false}},
         // Of two at one angle, the second would start where the first does.
         {{328, 228}, {5, 3, 0, 0, 2}, {true, true, true, false, true}},
         {{128, 78},
@@ -397,7 +399,7 @@ TEST_F(RadialChart, RingsFillClockwiseFromTheTopInColumnsOfEqualWidth) {
     chart.ii_padding = 4;
     chart.ii_alpha = 255;
     chart.uf_setdata({0.25, 1.5, 0}, QStringList{});
-    const QImage image = paint(900, 300);
+    QImage image = paint(900, 300);
     ASSERT_THAT(squares(), ElementsAre(QRect(6, 8, 296, 296), QRect(306, 8, 296, 296), QRect(606, 8, 296, 296)));
 
     const auto filled = [&](int ring, int direction) {
@@ -406,6 +408,10 @@ TEST_F(RadialChart, RingsFillClockwiseFromTheTopInColumnsOfEqualWidth) {
     };
     EXPECT_TRUE(filled(0, 5) && filled(0, 85) && filled(1, 355));
     EXPECT_FALSE(filled(0, 95) || filled(0, 355) || filled(2, 5));
+
+    chart.uf_setdata({-0.25}, QStringList{});
+    image = paint(900, 300);
+    EXPECT_FALSE(filled(0, 315) || filled(0, 45)) << "a share below 0 fills nothing";
 }
 
 TEST_F(RadialChart, ANeedleHasTheColourOfTheBandThatItPointsInto) {
@@ -415,7 +421,7 @@ TEST_F(RadialChart, ANeedleHasTheColourOfTheBandThatItPointsInto) {
     const struct {
         double fraction;
         int direction, band;
-    } cases[] = {{0, 225, 0}, {0.5, 0, 4}, {0.7, 54, 6}, {1, 135, 9}, {1.2, 189, 11}};
+    } cases[] = {{0, 225, 0}, {0.5, 0, 4}, {0.7, 54, 6}, {1, 135, 9}, {1.2, 135, 9}, {-1.74, 225, 0}, {-2.905, 225, 0}};
     for (const auto& c : cases) {
         chart.uf_setdata({c.fraction}, QStringList{});
         const QImage image = paint(400, 400);
