@@ -45,8 +45,7 @@ void draw_slice(Painting& p, const Disc& disc, const Slice& slice, int move_out)
     p.drw.DRW_DrawPie(disc.corner, disc.diameter, slice.begin, slice.end, move_out, {ground}, Drawing::outline);
 }
 
-Leader::Leader(QPoint centre, double radius, const Slice& slice)
-    : Leader(centre, radius, (slice.begin + slice.end) / 2.0 + 90) {}
+Leader::Leader(QPoint centre, double radius, const Slice& slice) : Leader(centre, radius, slice.middle()) {}
 
 Leader::Leader(QPoint centre, double radius, double direction) {
     start = polar(centre, direction, radius + 2);
