@@ -172,6 +172,11 @@ TEST_F(AxisChart, ScatterPointsMoveInHundredthsOfAnAxis) {
     EXPECT_THAT(chart.painted().points[0], ElementsAre(QPoint(135, 141), QPoint(237, 46), QPoint(336, 190)));
     EXPECT_EQ(point_at({242, 46}), "(2,20)");
     EXPECT_EQ(point_at({243, 46}), "");
+
+    chart.uf_setdata({-2, 3}, std::vector<double>{10, -5});
+    paint(300, 200);
+    EXPECT_THAT(chart.painted().points[0], ElementsAre(QPoint(36, 70), QPoint(336, 236))) << "on the axes";
+    EXPECT_EQ(point_at({36, 70}), "(-2,10)");
 }
 
 TEST_F(AxisChart, EveryFigureOfARankingIsLegibleAtTheSizeOfASheet) {
