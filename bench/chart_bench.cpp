@@ -5,6 +5,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <array>
+
 namespace dashboard {
 namespace {
 
@@ -22,6 +24,29 @@ void chart(benchmark::State& state, const char* type, int growth = 0) {
     table.InsertRow({"销售额"});
     for (auto _ : state) {
         for (int month = 1; int& value : values) table.SetItem(0, month++, value += growth);
+        control.uf_setdata(table);
+        QImage frame = control.to_image({600, 400});
+        benchmark::DoNotOptimize(frame);
+    }
+}
+
+/// A pie of many categories, thick slices of millions beside thin ones of a few, whose labels crowd round it.
+void crowded_pie(benchmark::State& state, int slices) {
+    const QTemporaryDir folder;
+    str_chart_parms g_chart_parm;
+    uo_chart control(g_chart_parm, folder.path());
+    control.is_charttype = "pie";
+    control.drw_init();
+
+    const QStringList goods = QString("原材料 半成品 产成品 包装物 电机 水泵 风机 五金件 备品备件 辅料").split(' ');
+    DataObject shape{"slices", {{"legend"}}};
+    for (int i = 0; i < slices; ++i)
+        shape.columns.push_back({QString("c%1").arg(i + 1), Column::number, goods[i % goods.size()]});
+    datastore table{shape};
+    table.InsertRow({"库存"});
+    for (int i = 0; i < slices; ++i)
+        table.SetItem(0, i + 1, (i * 62 % 97 + 1) * std::array{1, 100, 10'000, 1'000'000}[i % 4]);
+    for (auto _ : state) {
         control.uf_setdata(table);
         QImage frame = control.to_image({600, 400});
         benchmark::DoNotOptimize(frame);
@@ -47,6 +72,8 @@ BENCHMARK_CAPTURE(chart, bar, "bar")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(chart, line, "line")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(chart, pie, "pie")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(chart, growing_bars, "bar", 1)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(crowded_pie, 20_slices, 20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(crowded_pie, 40_slices, 40)->Unit(benchmark::kMillisecond);
 
 } // namespace
 } // namespace dashboard

@@ -39,7 +39,7 @@ struct ChartGeometry {
     }
 };
 
-/// What the pointer was last over. It outlives the pointer's stay and the data, so it may name what is gone.
+/// What the pointer was last over, until it leaves the chart. It outlives the data, so it may name what is gone.
 struct Hover {
     QPoint pointer;
     int row = 0;     ///< The series, counted from 1; 0 for none, and on the bars and points of a single series.

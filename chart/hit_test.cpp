@@ -88,7 +88,7 @@ int hit_slice(const ChartGeometry& geometry, QPoint pointer, bool ring) {
     const Disc& pie = geometry.discs.front();
     const int hole = ring ? pie.diameter * 3 / 10 : 0;
     const double radius = distance(pie.centre(), pointer);
-    if (radius >= pie.diameter / 2.0 || radius < hole || pointer.x() == pie.centre().x()) return 0;
+    if (radius >= pie.diameter / 2.0 || radius < hole) return 0;
 
     const double angle = uf_angle(pointer, pie.centre());
     for (int index = 0, begin = 0; const int sweep : geometry.sweeps) {
@@ -101,7 +101,6 @@ int hit_slice(const ChartGeometry& geometry, QPoint pointer, bool ring) {
 
 double uf_angle(QPoint to, QPoint from) {
     const QPoint step = to - from;
-    if (step.x() == 0) return 0;
     const double degrees = std::atan2(step.y(), step.x()) / std::numbers::pi * 180;
     return degrees < 0 ? degrees + 360 : degrees;
 }

@@ -26,7 +26,7 @@ int hit_band(const ChartGeometry& geometry, QPoint pointer, Drawing& drw, Bands 
 int hit_point(const ChartGeometry& geometry, QPoint pointer);
 int hit_slice(const ChartGeometry& geometry, QPoint pointer, bool ring);
 
-/// The direction of `to` as seen from `from`, in degrees clockwise from three o'clock. Straight up or down gives 0.
+/// The direction of `to` as seen from `from`, in degrees clockwise from three o'clock, from 0 to below 360.
 double uf_angle(QPoint to, QPoint from);
 
 } // namespace dashboard

@@ -190,26 +190,34 @@ void uo_chart::paintEvent(QPaintEvent*) {
 
 void uo_chart::mouseMoveEvent(QMouseEvent* event) {
     hover_.pointer = event->position().toPoint();
-    if (follow_pointer()) uf_refresh();
+    if (follow_pointer(true)) uf_refresh();
 }
 
-bool uo_chart::follow_pointer() {
+void uo_chart::leaveEvent(QEvent*) {
+    // The corner of the surface lies outside every plot, so the cross-hair goes too.
+    hover_.pointer = {};
+    if (follow_pointer(false)) uf_refresh();
+}
+
+bool uo_chart::follow_pointer(bool on_chart) {
     const QPoint pointer = hover_.pointer;
     if (is_charttype == "bar" || is_charttype == "line") {
-        const Hit hit = is_charttype == "bar" ? hit_bar(painted_, pointer) : hit_line(painted_, pointer);
+        const Hit hit = !on_chart               ? Hit{}
+                        : is_charttype == "bar" ? hit_bar(painted_, pointer)
+                                                : hit_line(painted_, pointer);
         const Hit before{std::exchange(hover_.row, hit.row), std::exchange(hover_.index, hit.index)};
         if (hit != before) emit ue_on_bar(hit.row, hit.index);
     } else if (is_charttype == "pie") {
-        const int slice = hit_slice(painted_, pointer, ib_link);
+        const int slice = on_chart ? hit_slice(painted_, pointer, ib_link) : 0;
         const int before = std::exchange(hover_.index, slice);
         if (slice == 0) hover_.pie_out = 0;
         if (slice != before) emit ue_on_pie(slice);
         return slice != 0 || before != 0;
     } else if (is_charttype == "area") {
-        hover_.row = hit_band(painted_, pointer, drawing_, overlapping_bands_);
+        hover_.row = on_chart ? hit_band(painted_, pointer, drawing_, overlapping_bands_) : 0;
         hover_.index = 0;
     } else if (is_charttype == "scatter") {
-        hover_.index = hit_point(painted_, pointer);
+        hover_.index = on_chart ? hit_point(painted_, pointer) : 0;
     } else {
         return false;
     }

@@ -73,6 +73,8 @@ signals:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    /// Ends the hover: a slice left pulled out, or a tooltip, would stay over what the pointer has gone to read.
+    void leaveEvent(QEvent* event) override;
     /// Calls the parent's invokable `ue_chartdblclick(uo_chart*)`, if it has one.
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
@@ -82,8 +84,9 @@ protected:
 private:
     void replace_model(ChartModel model);
     bool fill(const QRect& area, Handle handle, PaintType type);
-    /// Updates the hover state, and answers whether the chart has to be repainted.
-    bool follow_pointer();
+    /// Updates the hover state from the pointer on the chart, or from none, and answers whether the chart has to be
+    /// repainted.
+    bool follow_pointer(bool on_chart);
 
     QString gs_path_;
     ChartModel model_;

@@ -50,7 +50,7 @@ Axes::Axes(const QRect& area, std::vector<double> ticks, QStringList labels, Cat
 }
 
 double Axes::height_of(double value) const {
-    return rows() > 0 && plot.height() > 0 ? value / ticks.back() * plot.height() : 0;
+    return rows() > 0 && plot.height() > 0 ? std::max(0.0, value) / ticks.back() * plot.height() : 0;
 }
 
 int Axes::y_of(double value) const {

@@ -27,6 +27,7 @@ struct Axes {
     int left_of(int category) const { return plot.x() + category * cell.width(); }
     /// Where its point and its label stand.
     int x_of(int category) const { return left_of(category) + (categories == in_bands ? cell.width() / 2 : 0); }
+    /// A value below 0 stands at the base line, since the axis has no room below it.
     double height_of(double value) const;
     int y_of(double value) const;
     /// The value at a height, as a tooltip gives it: with two decimals, or none when it is whole.

@@ -47,7 +47,8 @@ void draw_bar(Painting& p, const Axes& axes, const QRect& bar, int row, int cate
     }
 }
 
-/// A value stands on its bar, or inside it when bars are piled up.
+/// A value stands on its bar, or inside it when bars are piled up, but never below the base line, where a bar too
+/// low for its figure would push it over the names of the categories.
 void draw_values(Painting& p, const Axes& axes, const Series& series, const std::vector<QRect>& bars) {
     const bool inside = p.chart.ib_stack && several_series(p);
     const QStringList texts = value_texts(series);
@@ -57,7 +58,7 @@ void draw_values(Painting& p, const Axes& axes, const Series& series, const std:
         const QString& text = texts[i++];
         const QSize size = p.drw.DRW_CalcTextSize(text, font);
         const QPoint corner{std::max(axes.plot.x() - 1, bar.x() + (bar.width() - size.width()) / 2),
-                            bar.y() - (inside ? 0 : size.height())};
+                            inside ? std::min(bar.y(), axes.base() - 1 - size.height()) : bar.y() - size.height()};
         // A long figure steps over its neighbour's, whose bar may be a little taller.
         const QPoint half_line{0, size.height() / 2};
         p.draw_label(text, font, {corner, corner - half_line, corner - 2 * half_line, corner - 4 * half_line});

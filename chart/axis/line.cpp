@@ -22,7 +22,7 @@ void draw_line_values(Painting& p, const Axes& axes, const Series& series, const
         const int x = points[i].x() - (i == 0 ? 0 : size.width() / 2);
         const QPoint above{x, points[i].y() - size.height()}, below{x, points[i].y() + 4};
         const QPoint higher = above - QPoint(0, size.height());
-        const bool over_categories = *series[i] >= 0 && below.y() + size.height() > axes.base() + 2;
+        const bool over_categories = below.y() + size.height() > axes.base() + 2;
         if (over_categories)
             draw_value(texts[i], {above, higher});
         else if (series[i] < (i == 0 ? 0 : series[i - 1]))

@@ -17,9 +17,12 @@ void uf_chart_scatter(Painting& p) {
     const int size = std::max(8, axes.plot.width() / 50);
     QPolygon& points = p.geometry.points.emplace_back();
     for (int i = 0; i < std::ssize(xs); ++i) {
-        // Points move in hundredths of an axis.
-        const double x = axes.plot.x() + axes.plot.width() * rounded(xs[i].value_or(0) / x_ticks.back(), 2);
-        const double y = axes.base() - axes.plot.height() * rounded(ys[i].value_or(0) / axes.ticks.back(), 2);
+        // Points move in hundredths of an axis, and one below 0 stands on the axis, which goes no further.
+        const auto share = [](const std::optional<double>& value, double top) {
+            return rounded(std::max(0.0, value.value_or(0)) / top, 2);
+        };
+        const double x = axes.plot.x() + axes.plot.width() * share(xs[i], x_ticks.back());
+        const double y = axes.base() - axes.plot.height() * share(ys[i], axes.ticks.back());
         points << QPoint(whole(x), whole(y));
         p.drw.DRW_SetAlpha(p.hover.index == i + 1 ? 100 : 200);
         p.drw.DRW_DrawEllipse({whole(x - size / 2.0), whole(y - size / 2.0), size, size}, {p.color(i), 2},

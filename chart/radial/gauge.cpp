@@ -71,12 +71,14 @@ void draw_scale(Painting& p, const Disc& dial, double maximum) {
         if (const auto box = p.claim(boxes[band])) p.uf_draw_text(*box, texts[band], font);
 }
 
-/// In the colour of the band that it points into.
+/// In the colour of the band that it points into. It stops at either end of the scale, where the figure beneath it
+/// goes on: past the end it would point into the arc's opening, or round to a value it does not have.
 void draw_needle(Painting& p, const Disc& dial, double fraction) {
+    const double reading = std::clamp(fraction, 0.0, 1.0);
     const QPoint centre = dial.centre();
-    const double direction = direction_of(fraction);
+    const double direction = direction_of(reading);
     const int spread = std::clamp(dial.diameter / 10, 15, 45);
-    const int band = std::max(1, whole(std::ceil(without_binary_error(fraction * bands)))) - 1;
+    const int band = std::max(1, whole(std::ceil(without_binary_error(reading * bands)))) - 1;
     p.draw_polygon({polar(centre, direction, inner_radius(dial) - 16), polar(centre, direction + spread, spread / 4.0),
                     polar(centre, direction, -6), polar(centre, direction - spread, spread / 4.0)},
                    {p.color(band)});

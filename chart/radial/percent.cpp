@@ -6,9 +6,10 @@
 namespace dashboard {
 namespace {
 
+/// A share below 0 fills nothing: filled backwards from the top, it would read as a large one.
 void draw_ring(Painting& p, const Disc& ring, double fraction) {
     constexpr int top = -90;
-    const int end = top + whole(without_binary_error(fraction * 360));
+    const int end = top + whole(without_binary_error(std::max(0.0, fraction) * 360));
     const Color grey = p.blended(RGB(220, 220, 220), p.chart.il_backcolor);
     fill_sector(p, ring, 0, 360, grey);
     fill_sector(p, ring, top, end, p.blended(p.color(0), grey));

@@ -318,8 +318,8 @@ std::array<std::vector<SliceLabel>, 2> sides_of(Painting& p, const Disc& pie, co
     for (const Slice& slice : slices)
         if (slice.value && (all || slice.share > 0)) {
             const Leader leader(pie.centre(), radius, slice);
-            sides[leader.leftward].push_back({slice, leader, (slice.begin + slice.end) / 2.0 + 90,
-                                              p.model.labels.value(slice.index), number_text(*slice.value)});
+            sides[leader.leftward].push_back(
+                {slice, leader, slice.middle(), p.model.labels.value(slice.index), number_text(*slice.value)});
         }
     // Down either side, the middle of a slice falls as its cosine rises from -1 at twelve o'clock.
     const auto descent = [](const SliceLabel& label) { return -std::cos(qDegreesToRadians(label.direction)); };
@@ -395,16 +395,41 @@ std::vector<SliceLabel> laid_out_labels(Painting& p, const LabelRoom& room, cons
     return by_slice(std::move(sides));
 }
 
+/// Where a piece of line last leaves a circle on its way from `from` to `to`; nothing where `to` is inside, or where
+/// the line does not meet the circle.
+std::optional<QPointF> leaving(QPointF from, QPointF to, QPointF centre, double radius) {
+    const QPointF along = to - from, off = from - centre;
+    const double a = QPointF::dotProduct(along, along), b = QPointF::dotProduct(off, along);
+    const double c = QPointF::dotProduct(off, off) - radius * radius;
+    if (a == 0 || QPointF::dotProduct(to - centre, to - centre) < radius * radius || b * b < a * c) return {};
+    return from + std::max(0.0, (-b + std::sqrt(b * b - a * c)) / a) * along;
+}
+
+/// A slice pulled out by `move_out` covers the start of its leader, and maybe its bend, since the labels keep their
+/// places: the leader starts at the slice's rim, where it leaves the slice, and keeps the rest of its way.
+void pull_out(Leader& leader, const Disc& pie, const Slice& slice, int move_out) {
+    const double radius = pie.diameter / 2.0, middle = qDegreesToRadians(slice.middle());
+    const QPointF centre =
+        QPointF(pie.corner) + QPointF(radius, radius) + move_out * QPointF(std::sin(middle), -std::cos(middle));
+    // Clear of the slice's outline, also where the start is made whole.
+    const double rim = radius + 1.5;
+    const auto inside = [&](QPoint point) { return QLineF(centre, point).length() < rim; };
+    if (!inside(leader.start)) return;
+    if (!inside(leader.bend)) {
+        leader.start = leaving(leader.start, leader.bend, centre, rim).value_or(leader.bend).toPoint();
+        return;
+    }
+    leader.start = leader.bend = leaving(leader.bend, leader.end, centre, rim).value_or(leader.end).toPoint();
+}
+
 /// Its leader from the slice, pulled out with it, then its lines.
 void draw_label(Painting& p, const SliceLabel& label, const Disc& pie, int move_out) {
     const LabelText& text = label.text;
     // Only a label taller than any room round the pie juts out, and then it had better cover the pie than be cut.
     const QRect box = moved_onto(p.geometry.surface, label.box);
     Leader leader = label.leader;
-    // The leader starts at the pulled-out slice, but bends where it always does, out of the labels' way.
-    if (move_out > 0)
-        leader.start = Leader(pie.centre(), pie.diameter / 2.0 + std::min(move_out, 10), label.direction).start;
     lead_to(leader, pie.centre(), box, text.line_height);
+    if (move_out > 0) pull_out(leader, pie, label.slice, move_out);
     leader.draw(p);
     for (int i = 0; i < text.lines.size(); ++i)
         p.uf_draw_text(box.translated(0, i * text.line_height), text.lines[i], text.font,
@@ -424,7 +449,9 @@ void uf_chart_pie(Painting& p) {
     if (slices.empty() || pie.diameter <= 0) return;
 
     p.geometry.discs = {pie};
-    const auto move_out = [&](const Slice& slice) { return p.hover.index == slice.index + 1 ? pie.diameter / 20 : 0; };
+    // The slice under the pointer is pulled out by a twentieth of the diameter.
+    const int pulled_out = pie.diameter / 20;
+    const auto move_out = [&](const Slice& slice) { return p.hover.index == slice.index + 1 ? pulled_out : 0; };
     for (const Slice& slice : slices) {
         p.geometry.sweeps.push_back(slice.end - slice.begin);
         p.hover.pie_out = move_out(slice);
@@ -437,7 +464,7 @@ void uf_chart_pie(Painting& p) {
     const double radius = pie.diameter / 2.0;
     const QSize surface = p.geometry.surface;
     const LabelRoom room{QPointF(pie.corner) + QPointF(radius, radius),
-                         radius + std::max(12, pie.diameter / 20) + gap,
+                         radius + std::max(12, pulled_out) + gap,
                          p.title_height(),
                          surface.height(),
                          surface.width(),

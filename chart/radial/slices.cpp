@@ -12,7 +12,9 @@ std::vector<Slice> slices_of(const ChartModel& model) {
     std::vector<Slice> slices;
     double sum = 0;
     for (const auto& value : model.series.back()) {
-        slices.push_back({int(slices.size()), value ? std::optional(std::trunc(*value)) : std::nullopt});
+        // A value below 0 is no share of the whole: it counts as none, and the others share the circle.
+        const std::optional<double> cut = value ? std::optional(std::trunc(*value)) : std::nullopt;
+        slices.push_back({int(slices.size()), cut >= 0 ? cut : std::nullopt});
         sum += slices.back().value.value_or(0);
     }
     if (sum == 0) return {};
@@ -43,8 +45,7 @@ void draw_slice(Painting& p, const Disc& disc, const Slice& slice, int move_out)
     p.drw.DRW_DrawPie(disc.corner, disc.diameter, slice.begin, slice.end, move_out, {ground}, Drawing::outline);
 }
 
-Leader::Leader(QPoint centre, double radius, const Slice& slice)
-    : Leader(centre, radius, (slice.begin + slice.end) / 2.0 + 90) {}
+Leader::Leader(QPoint centre, double radius, const Slice& slice) : Leader(centre, radius, slice.middle()) {}
 
 Leader::Leader(QPoint centre, double radius, double direction) {
     start = polar(centre, direction, radius + 2);

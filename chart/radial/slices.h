@@ -9,12 +9,15 @@ namespace dashboard {
 /// The share of one category in the last series.
 struct Slice {
     int index;
-    std::optional<double> value; ///< Cut to a whole number. Null counts as 0 and gets no label.
+    std::optional<double> value; ///< Cut to a whole number. Null, as below 0, counts as 0 and gets no label.
     double share;
     int begin, end; ///< In degrees, clockwise from three o'clock.
+
+    /// In degrees clockwise from twelve o'clock: where its leader starts, and where it is pulled out to.
+    double middle() const { return (begin + end) / 2.0 + 90; }
 };
 
-/// Slices of whole per cents; the last that has a share closes the circle. None when the values add up to 0.
+/// Slices of whole per cents; the last that has a share closes the circle. None when no value is above 0.
 std::vector<Slice> slices_of(const ChartModel& model);
 
 /// The square for a pie in the leftmost `width` pixels of the surface.

@@ -85,7 +85,7 @@ TEST_F(AxisChart, TheScaleReachesEveryValue) {
         double share_of_height; ///< Of the first value.
     } cases[] = {{"line", {{1.9, 0}}, 1.9 / 3},
                  {"line", {{30.5, 0}}, 30.5 / 40},
-                 {"line", {{-30, 0}}, -30.0 / 120},
+                 {"line", {{-30, 0}}, 0},
                  {"line", {{4.2e9, 0}}, 4.2 / 5},
                  {"line", {{40, 1}, {1, 70}, {20, 1}}, 40.0 / 70},
                  {"area", {{40, 1}, {1, 70}, {20, 1}}, 40.0 / 150}};
@@ -93,6 +93,39 @@ TEST_F(AxisChart, TheScaleReachesEveryValue) {
         load(c.type, c.series);
         paint(300, 420);
         EXPECT_NEAR(456 - chart.painted().points[0][0].y(), c.share_of_height * 420, 1) << *c.series[0][0];
+    }
+}
+
+/// A month whose returns exceed its sales, a customer who returned more than it bought.
+TEST_F(AxisChart, ANegativeValueStandsAtTheBaseLineAndKeepsItsFigure) {
+    const struct {
+        const char* type;
+        std::vector<Series> series;
+        size_t figures;
+    } cases[] = {
+        {"bar", {{52000, -40204, 31000}}, 3},  {"bar", {{52000, -40204, 31000}, {10000, 5000, -3000}}, 6},
+        {"line", {{52000, -37086, 31000}}, 3}, {"line", {{-37086, -5000, 31000}, {20000, 8000, -12000}}, 6},
+        {"area", {{52000, -37086, 31000}}, 0}, {"barline", {{52000, -40204, 31000}, {20000, -37086, 10000}}, 6}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.type << " of " << c.series.size());
+        load(c.type, c.series);
+        const QImage drawn = paint(300, 200);
+        const QRect plot = chart.painted().plot;
+        const int base = plot.y() + plot.height();
+        EXPECT_EQ(chart.painted().labels.size(), c.figures);
+        for (const QRect& figure : chart.painted().labels) EXPECT_LT(figure.bottom(), base);
+        for (const auto& bars : chart.painted().bars)
+            for (const QRect& bar : bars) EXPECT_TRUE(bar.height() >= 0 && bar.y() + bar.height() < base);
+        for (const QPolygon& points : chart.painted().points)
+            for (const QPoint point : points) EXPECT_LE(point.y(), base);
+
+        // Below the base line, where the categories are named, it draws nothing that a 0 would not.
+        std::vector<Series> none = c.series;
+        for (Series& series : none)
+            for (auto& value : series) value = std::max(*value, 0.0);
+        load(c.type, none);
+        const QRect below(0, base + 1, drawn.width(), drawn.height() - base - 1);
+        EXPECT_EQ(drawn.copy(below), paint(300, 200).copy(below));
     }
 }
 
@@ -139,6 +172,11 @@ TEST_F(AxisChart, ScatterPointsMoveInHundredthsOfAnAxis) {
     EXPECT_THAT(chart.painted().points[0], ElementsAre(QPoint(135, 141), QPoint(237, 46), QPoint(336, 190)));
     EXPECT_EQ(point_at({242, 46}), "(2,20)");
     EXPECT_EQ(point_at({243, 46}), "");
+
+    chart.uf_setdata({-2, 3}, std::vector<double>{10, -5});
+    paint(300, 200);
+    EXPECT_THAT(chart.painted().points[0], ElementsAre(QPoint(36, 70), QPoint(336, 236))) << "on the axes";
+    EXPECT_EQ(point_at({36, 70}), "(-2,10)");
 }
 
 TEST_F(AxisChart, EveryFigureOfARankingIsLegibleAtTheSizeOfASheet) {

@@ -1,3 +1,4 @@
+#include "chart/radial/circle.h"
 #include "tests/chart/chart_fixture.h"
 
 #include <QSignalSpy>
@@ -91,11 +92,14 @@ TEST_F(Hovering, ASliceIsHitOnTheRingOnly) {
     EXPECT_EQ(point_at(centre + QPoint(67, 0)), "");
     EXPECT_EQ(point_at(centre + QPoint(68, 0)), "k1 , 1 , 16.67%");
     EXPECT_EQ(point_at(centre + QPoint(-100, 0)), "k2 , 2 , 33.33%") << "a boundary belongs to the earlier slice";
-    EXPECT_EQ(point_at(centre + QPoint(0, -100)), "");
+    EXPECT_EQ(point_at(centre + QPoint(0, -100)), "k3 , 3 , 50%") << "straight above the centre";
+    EXPECT_EQ(point_at(centre + QPoint(0, 100)), "k2 , 2 , 33.33%") << "straight below it";
     EXPECT_EQ(point_at(centre + QPoint(114, 0)), "");
     chart.ib_link = false;
     EXPECT_EQ(point_at(centre + QPoint(1, -1)), "k3 , 3 , 50%");
-    EXPECT_THAT(events, ElementsAre(ElementsAre(1), ElementsAre(2), ElementsAre(0), ElementsAre(3)));
+    EXPECT_EQ(point_at(centre + QPoint(0, -1)), "k3 , 3 , 50%");
+    EXPECT_THAT(events, ElementsAre(ElementsAre(1), ElementsAre(2), ElementsAre(3), ElementsAre(2), ElementsAre(0),
+                                    ElementsAre(3)));
 }
 
 TEST_F(Hovering, TheCrossHairShowsInsideThePlotOnly) {
@@ -105,6 +109,54 @@ TEST_F(Hovering, TheCrossHairShowsInsideThePlotOnly) {
     EXPECT_EQ(paint(200, 200), untouched);
     point_at({37, 200});
     EXPECT_NE(paint(200, 200), untouched);
+}
+
+/// Where a chart hovers its second slice, bar or point, or its band.
+QPoint hovering(const uo_chart& chart) {
+    const ChartGeometry& painted = chart.painted();
+    if (!painted.discs.empty()) return polar(painted.discs[0].centre(), 120, painted.discs[0].diameter * 0.4);
+    if (!painted.bars.empty()) return painted.bars[0][1].center();
+    const QPoint point = painted.points.at(0).at(1);
+    const int base = painted.plot.y() + painted.plot.height();
+    return chart.is_charttype == "area" ? QPoint(point.x(), (point.y() + base) / 2) : point;
+}
+
+TEST_F(Hovering, LeavingTheChartForANeighbourEndsTheHover) {
+    QWidget holder;
+    uo_chart shown(g_chart_parm, folder.path(), &holder);
+    shown.setGeometry(0, 0, 400, 300);
+    shown.ii_padding = 36;
+    QWidget list(&holder);
+    list.setGeometry(0, 300, 400, 100);
+    holder.resize(400, 400);
+    holder.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&holder));
+    const QSignalSpy bars(&shown, &uo_chart::ue_on_bar), slices(&shown, &uo_chart::ue_on_pie);
+
+    const struct {
+        const char* type;
+        bool tooltip;
+    } cases[] = {{"pie", true}, {"bar", true}, {"line", false}, {"area", true}, {"scatter", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        shown.is_charttype = c.type;
+        if (shown.is_charttype == "scatter")
+            shown.uf_setdata({1, 2, 3}, std::vector<double>{3, 1, 2});
+        else
+            shown.uf_setdata(table_of({{3, 1, 2}}));
+        shown.uf_refresh();
+        const QImage untouched = shown.grab().toImage();
+
+        QTest::mouseMove(holder.windowHandle(), hovering(shown));
+        ASSERT_NE(shown.hover().row + shown.hover().index, 0);
+        EXPECT_EQ(!shown.painted().tooltip.isEmpty(), c.tooltip);
+        QTest::mouseMove(holder.windowHandle(), list.geometry().center());
+        EXPECT_EQ(shown.hover().row + shown.hover().index + shown.hover().pie_out, 0);
+        EXPECT_EQ(shown.painted().tooltip, "");
+        EXPECT_EQ(shown.grab().toImage(), untouched) << "nothing pulled out, bold or crossed";
+    }
+    EXPECT_THAT(slices, ElementsAre(ElementsAre(1), ElementsAre(0)));
+    EXPECT_THAT(bars, ElementsAre(ElementsAre(0, 2), ElementsAre(0, 0), ElementsAre(0, 2), ElementsAre(0, 0)));
 }
 
 TEST_F(Hovering, AShownChartFollowsTheMouseAndPassesDoubleClicksToItsHolder) {

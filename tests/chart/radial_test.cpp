@@ -27,20 +27,21 @@ Disc pulled_out(const Disc& disc, int begin, int end, int out) {
     return {disc.corner + QPointF(out * std::cos(middle), out * std::sin(middle)).toPoint(), disc.diameter};
 }
 
+double distance(QPointF point, QLineF line) {
+    const QPointF along = line.p2() - line.p1();
+    const double length = QPointF::dotProduct(along, along);
+    const double t = length > 0 ? QPointF::dotProduct(point - line.p1(), along) / length : 0;
+    return QLineF(point, line.pointAt(std::clamp(t, 0.0, 1.0))).length();
+}
+
 /// The least distance between two leaders; 0 where they cross.
 double distance(const QPolygon& a, const QPolygon& b) {
-    const auto from = [](QPointF point, QLineF line) {
-        const QPointF along = line.p2() - line.p1();
-        const double length = QPointF::dotProduct(along, along);
-        const double t = length > 0 ? QPointF::dotProduct(point - line.p1(), along) / length : 0;
-        return QLineF(point, line.pointAt(std::clamp(t, 0.0, 1.0))).length();
-    };
     double least = std::numeric_limits<double>::max();
     for (int i = 0; i + 1 < a.size(); ++i)
         for (int j = 0; j + 1 < b.size(); ++j) {
             const QLineF p(a[i], a[i + 1]), q(b[j], b[j + 1]);
-            least = std::min({least, p.intersects(q) == QLineF::BoundedIntersection ? 0 : from(p.p1(), q),
-                              from(p.p2(), q), from(q.p1(), p), from(q.p2(), p)});
+            least = std::min({least, p.intersects(q) == QLineF::BoundedIntersection ? 0 : distance(p.p1(), q),
+                              distance(p.p2(), q), distance(q.p1(), p), distance(q.p2(), p)});
         }
     return least;
 }
@@ -96,10 +97,12 @@ TEST_F(RadialChart, TheLastSliceWithAShareClosesTheCircle) {
                  {{7}, {360}},
                  {{1, 1, 1, 0, null}, {119, 119, 122, 0, 0}},
                  {{335, 335, 325, 5}, {122, 122, 116, 0}},
-                 {{-1, -3}, {90, 270}},
+                 {{-1, -3}, {}},
+                 // A category whose negative amount outweighs the rest counts as none.
+                 {{-600000, 300000, 186410, 100000}, {0, 184, 115, 61}},
                  {{1.9, 3.9}, {90, 270}},
                  {{3e9, 1e9}, {270, 90}},
-                 {{5, -5}, {}},
+                 {{5, -5}, {360, 0}},
                  {{null, 0.5}, {}}};
     for (const auto& c : cases) {
         load("pie", {Series(c.values.size(), 1), c.values});
@@ -272,6 +275,14 @@ TEST_F(RadialChart, LabelsAreWholeAndOffThePieInOneFontInTheOrderOfTheSlices) {
         for (const QRect& box : painted.labels)
             EXPECT_FALSE(!overlap && covers(box, out))
                 << "slice " << hovered << " under " << testing::PrintToString(box);
+        // Its leader starts at its rim, and does not run back over it.
+        const QPolygon& leader = painted.leaders[hovered];
+        const double radius = pie.diameter / 2.0, middle = qDegreesToRadians((begin + end) / 2.0);
+        const QPointF centre = QPointF(pie.corner) + QPointF(radius, radius) +
+                               pie.diameter / 20 * QPointF(std::cos(middle), std::sin(middle));
+        EXPECT_NEAR(QLineF(centre, leader[0]).length(), radius + 1.5, 1.5) << "the leader of slice " << hovered;
+        for (int i = 0; i + 1 < leader.size(); ++i)
+            EXPECT_GT(distance(centre, QLineF(leader[i], leader[i + 1])), radius) << "the leader of slice " << hovered;
         point_at({});
     }
     EXPECT_GT(apart, 100);
@@ -283,7 +294,7 @@ TEST_F(RadialChart, ASliceOfNothingHasALabelOnlyWhereThereIsRoom) {
         Series values;
         std::vector<bool> labelled;
     } cases[] = {
-        {{328, 228}, {5, 0, 3, -2}, {true, true, true, true}},
+        {{328, 228}, {5, 0, 3, -2}, {true, true, true, false}},
         // Of two at one angle, the second would start where the first does.
         {{328, 228}, {5, 3, 0, 0, 2}, {true, true, true, false, true}},
         {{128, 78},
@@ -299,7 +310,7 @@ TEST_F(RadialChart, ASliceOfNothingHasALabelOnlyWhereThereIsRoom) {
     }
 }
 
-TEST_F(RadialChart, APulledOutSliceLeavesTheLeadersAndLabelsOnTop) {
+TEST_F(RadialChart, APulledOutSliceHasItsLeaderFromItsRimAndNoLineOverIt) {
     load("pie", {{8, 1}});
     chart.ii_padding = 10;
     chart.ii_alpha = 255;
@@ -309,10 +320,13 @@ TEST_F(RadialChart, APulledOutSliceLeavesTheLeadersAndLabelsOnTop) {
     ASSERT_EQ(chart.hover().index, 2);
 
     const QImage image = chart.to_image(size);
+    const int begin = chart.painted().sweeps[0];
+    const Disc out = pulled_out(pie, begin, 360, pie.diameter / 20);
+    for (int along = pie.diameter * 7 / 20; along < pie.diameter / 2 - 2; ++along)
+        EXPECT_EQ(image.pixelColor(polar(out.centre(), (begin + 360) / 2.0 + 90, along)), to_qcolor(chart.il_color[1]))
+            << along << " from the centre of the slice pulled out";
     const QPolygon leader = chart.painted().leaders.at(1);
-    const QPoint on_leader = (leader[1] + leader[2]) / 2, beside_it = on_leader + QPoint(0, 3);
-    EXPECT_EQ(image.pixelColor(beside_it), to_qcolor(chart.il_color[1])) << "the slice is pulled out under it";
-    EXPECT_EQ(image.pixelColor(on_leader), to_qcolor(chart.il_textcolor));
+    EXPECT_EQ(image.pixelColor((leader[1] + leader[2]) / 2), to_qcolor(chart.il_textcolor));
 }
 
 TEST_F(RadialChart, APulledOutSliceStaysClearOfTheLabelsWhichStayWhereTheyAre) {
@@ -397,7 +411,7 @@ TEST_F(RadialChart, RingsFillClockwiseFromTheTopInColumnsOfEqualWidth) {
     chart.ii_padding = 4;
     chart.ii_alpha = 255;
     chart.uf_setdata({0.25, 1.5, 0}, QStringList{});
-    const QImage image = paint(900, 300);
+    QImage image = paint(900, 300);
     ASSERT_THAT(squares(), ElementsAre(QRect(6, 8, 296, 296), QRect(306, 8, 296, 296), QRect(606, 8, 296, 296)));
 
     const auto filled = [&](int ring, int direction) {
@@ -406,6 +420,10 @@ TEST_F(RadialChart, RingsFillClockwiseFromTheTopInColumnsOfEqualWidth) {
     };
     EXPECT_TRUE(filled(0, 5) && filled(0, 85) && filled(1, 355));
     EXPECT_FALSE(filled(0, 95) || filled(0, 355) || filled(2, 5));
+
+    chart.uf_setdata({-0.25}, QStringList{});
+    image = paint(900, 300);
+    EXPECT_FALSE(filled(0, 315) || filled(0, 45)) << "a share below 0 fills nothing";
 }
 
 TEST_F(RadialChart, ANeedleHasTheColourOfTheBandThatItPointsInto) {
@@ -415,7 +433,7 @@ TEST_F(RadialChart, ANeedleHasTheColourOfTheBandThatItPointsInto) {
     const struct {
         double fraction;
         int direction, band;
-    } cases[] = {{0, 225, 0}, {0.5, 0, 4}, {0.7, 54, 6}, {1, 135, 9}, {1.2, 189, 11}};
+    } cases[] = {{0, 225, 0}, {0.5, 0, 4}, {0.7, 54, 6}, {1, 135, 9}, {1.2, 135, 9}, {-1.74, 225, 0}, {-2.905, 225, 0}};
     for (const auto& c : cases) {
         chart.uf_setdata({c.fraction}, QStringList{});
         const QImage image = paint(400, 400);
