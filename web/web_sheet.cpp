@@ -105,7 +105,7 @@ void WebSheet::show_failure() {
 void WebSheet::say_failed(const QString& note) {
     if (ii_web > 0) {
         bridge_.PBWV_ExecuteScript(ii_web, status_script(note));
-    } else if (!findChild<QLabel*>()) {
+    } else if (!layout()) {
         auto* alone = new QLabel(note);
         alone->setAlignment(Qt::AlignCenter);
         alone->setStyleSheet("color: #dc2626; font-weight: bold");
