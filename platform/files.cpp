@@ -9,6 +9,8 @@ std::optional<FileFault> file_fault(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir()) return FileFault{FileFault::folder};
     if (!info.exists()) return FileFault{FileFault::missing};
+    // Opening a pipe would wait for a writer.
+    if (!info.isFile()) return FileFault{FileFault::unreadable, "Not a regular file"};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return FileFault{FileFault::unreadable, file.errorString()};
     if (file.size() == 0) return FileFault{FileFault::empty};

@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace dashboard {
@@ -23,6 +24,7 @@ TEST(FileFault, TellsWhyAFileCannotBeReadAndTheDatabaseSaysIt) {
     ASSERT_TRUE(write("empty", {}) && write("letter", "Dear Sir") && write("secret", "x"));
     ASSERT_TRUE(QDir(folder.path()).mkdir("folder") && QFile::setPermissions(folder.filePath("secret"), {}));
     ASSERT_TRUE(QFile::link(folder.filePath("gone"), folder.filePath("link")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("pipe")), 0600), 0);
 
     const struct {
         const char* file;
@@ -33,12 +35,13 @@ TEST(FileFault, TellsWhyAFileCannotBeReadAndTheDatabaseSaysIt) {
         {"link", FileFault::missing, "there is no such file"},
         {"folder", FileFault::folder, "it is a folder, not a file"},
         {"secret", FileFault::unreadable, "it may not be read: permission denied"},
+        {"pipe", FileFault::unreadable, "it may not be read: not a regular file"},
         {"empty", FileFault::empty, nullptr},
         {"letter", std::nullopt, "it is not an SQLite database"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        if (c.cause == FileFault::unreadable && geteuid() == 0) {
+        if (c.file == std::string_view("secret") && geteuid() == 0) {
             std::cout << "[ SKIPPED  ] root reads any file: " << c.file << '\n';
             continue;
         }
