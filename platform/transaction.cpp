@@ -1,5 +1,7 @@
 #include "platform/transaction.h"
 
+#include "platform/files.h"
+
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlDriver>
@@ -55,11 +57,16 @@ QString braced(const QString& value) {
     return '{' + QString(value).replace('}', "}}") + '}';
 }
 
+/// An empty file is an empty database.
 void check_file(const QString& name) {
-    const QFileInfo file(name);
-    if (!file.exists()) throw SqlError("there is no such file");
-    if (file.isDir()) throw SqlError("it is a folder, not a file");
-    if (!file.isReadable()) throw SqlError("it may not be read: permission denied");
+    const std::optional<FileFault> fault = file_fault(name);
+    if (!fault) return;
+    switch (fault->cause) {
+        case FileFault::missing: throw SqlError("there is no such file");
+        case FileFault::folder: throw SqlError("it is a folder, not a file");
+        case FileFault::unreadable: throw SqlError("it may not be read: " + fault->reason.toLower());
+        case FileFault::empty: return;
+    }
 }
 
 } // namespace

@@ -51,12 +51,14 @@ QStringList lay_out_pages(const QString& gs_path) {
 }
 
 std::optional<QString> page_file_fault(const QString& path) {
-    const QFileInfo info(path);
-    if (info.isDir()) return "是文件夹，不是文件";
-    if (!info.exists()) return "不存在";
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return "无法读取：" + file.errorString();
-    if (file.size() == 0) return "是空文件";
+    const std::optional<FileFault> fault = file_fault(path);
+    if (!fault) return std::nullopt;
+    switch (fault->cause) {
+        case FileFault::missing: return "不存在";
+        case FileFault::folder: return "是文件夹，不是文件";
+        case FileFault::unreadable: return "无法读取：" + fault->reason;
+        case FileFault::empty: return "是空文件";
+    }
     return std::nullopt;
 }
 

@@ -4,18 +4,26 @@
 #include "web/page_files.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QScopedValueRollback>
+#include <QVBoxLayout>
 
 using namespace std::chrono_literals;
 
 namespace dashboard {
 namespace {
 
-/// A page of ours, and one of an earlier version, says where it says when it was updated.
+/// A page of ours, and one of an earlier version, says where it says when it was updated. A page that has no such
+/// place, as one whose script could not lay it out, shows the note alone.
 QString status_script(const QString& note) {
     return QString(
-               "document.querySelectorAll('.updated').forEach((status) => {"
-               " status.textContent = '%1'; status.classList.add('failed'); })")
+               "(() => { const statuses = document.querySelectorAll('.updated');"
+               " statuses.forEach((status) => { status.textContent = '%1'; status.classList.add('failed'); });"
+               " if (statuses.length || !document.body) return;"
+               " const alone = document.createElement('p');"
+               " alone.style = 'margin: 3rem; color: #dc2626; font: bold 1.2rem sans-serif; text-align: center';"
+               " alone.textContent = '%1';"
+               " document.body.replaceChildren(alone); })()")
         .arg(note);
 }
 
@@ -31,21 +39,22 @@ WebSheet::WebSheet(Host& host, QString tag, QString page, QWidget* parent)
         const QString where = file.isEmpty() ? QString()
                               : line > 0     ? QString("%1 第 %2 行：").arg(name_of(file)).arg(line)
                                              : name_of(file) + "：";
-        fail_page({where + reason}, {file});
+        fail_page_for(where + reason, file);
     };
     connect(&bridge_, &WebBridge::page_failed, this, report, Qt::QueuedConnection);
     connect(
         &bridge_, &WebBridge::page_loaded, this,
         [this](bool ok) {
-            if (state_ != Page::loading) return;
-            if (!ok) return fail_page({name_of(page_file()) + " 无法载入"}, {});
+            if (state_ != Page::waiting) return;
+            if (!ok) return fail_page_for(name_of(page_file()) + " 无法载入", {});
             check_page();
         },
         Qt::QueuedConnection);
 }
 
 void WebSheet::ue_open() {
-    if (page_file_fault(page_file())) return fail_page({}, {});
+    if (const std::optional<QString> fault = page_file_fault(page_file()))
+        return fail_page({name_of(page_file()) + ' ' + *fault}, {page_file()});
     ii_web = bridge_.PBWV_Create(this, page_file());
     if (ii_web <= 0) {
         state_ = Page::failed;
@@ -59,7 +68,7 @@ void WebSheet::ue_open() {
 void WebSheet::check_page() {
     bridge_.PBWV_ExecuteScript(ii_web, "typeof renderAll === 'function'", [this](const QVariant& is_page) {
         if (state_ != Page::failed && !is_page.toBool())
-            fail_page({name_of(page_file()) + " 不是看板页面：没有定义 renderAll"}, {page_file()});
+            fail_page_for(name_of(page_file()) + " 不是看板页面：没有定义 renderAll", page_file());
     });
 }
 
@@ -70,7 +79,7 @@ void WebSheet::ue_refsh() {
     build_time_ = std::chrono::steady_clock::now() - start;
 
     if (!bridge_.PBWV_IsReady(ii_web)) return;
-    state_ = Page::ready;
+    state_ = Page::showing;
     // A script that throws has no value, and the page reports its error.
     bridge_.PBWV_ExecuteScript(ii_web, "renderAll(" + document + "), true", [this](const QVariant& done) {
         if (done.toBool()) emit drawn();
@@ -81,22 +90,27 @@ void WebSheet::ue_refsh() {
 void WebSheet::show_failure() {
     sent_document_.clear();
     if (state_ == Page::failed || !bridge_.PBWV_IsReady(ii_web)) return emit failed();
-    const bool drawn_before = state_ == Page::ready;
+    state_ = Page::failed;
     const QString script = "typeof renderFailure === 'function' && (renderFailure(), true)";
-    bridge_.PBWV_ExecuteScript(ii_web, script, [this, drawn_before](const QVariant& cleared) {
+    bridge_.PBWV_ExecuteScript(ii_web, script, [this](const QVariant& cleared) {
         // A document sent since clears or draws the page.
-        if (cleared.toBool() || !sent_document_.isEmpty()) return emit failed();
-        // A page laid out by an earlier version, or a host's own, may know only renderAll; one that has shown no
-        // figure yet is only told.
-        state_ = Page::failed;
-        if (!drawn_before) return say_failed("数据加载失败");
+        if (cleared.toBool() || state_ != Page::failed) return emit failed();
+        // A page laid out by an earlier version, or a host's own, may know only renderAll, and shows no figure once
+        // it has loaded again.
         say_failed_once_loaded("数据加载失败");
         bridge_.PBWV_Navigate(ii_web, page_file());
     });
 }
 
 void WebSheet::say_failed(const QString& note) {
-    bridge_.PBWV_ExecuteScript(ii_web, status_script(note));
+    if (ii_web > 0) {
+        bridge_.PBWV_ExecuteScript(ii_web, status_script(note));
+    } else if (!layout()) {
+        auto* alone = new QLabel(note);
+        alone->setAlignment(Qt::AlignCenter);
+        alone->setStyleSheet("color: #dc2626; font-weight: bold");
+        (new QVBoxLayout(this))->addWidget(alone);
+    }
     emit failed();
 }
 
@@ -106,17 +120,28 @@ void WebSheet::say_failed_once_loaded(const QString& note) {
         Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
 }
 
-void WebSheet::fail_page(QStringList reasons, QStringList named_files) {
-    state_ = Page::failed;
-    sent_document_.clear();
-    const QStringList files = QStringList{page_file()} + bridge_.asked_files(ii_web);
-    for (const QString& file : files) {
+bool WebSheet::note_file_faults(QStringList& reasons, QStringList& files) const {
+    bool found = false;
+    for (const QString& file : bridge_.asked_files(ii_web)) {
         if (const std::optional<QString> fault = page_file_fault(file)) {
             reasons << name_of(file) + ' ' + *fault;
-            named_files << file;
+            files << file;
+            found = true;
         }
     }
-    for (const QString& file : named_files)
+    return found;
+}
+
+void WebSheet::fail_page_for(const QString& reason, const QString& file) {
+    QStringList reasons{reason}, files{file};
+    note_file_faults(reasons, files);
+    fail_page(reasons, files);
+}
+
+void WebSheet::fail_page(QStringList reasons, const QStringList& files) {
+    state_ = Page::failed;
+    sent_document_.clear();
+    for (const QString& file : files)
         if (!file.isEmpty() && QFileInfo(file + ".new").isFile()) reasons << "本程序的版本在 " + name_of(file + ".new");
     reasons.removeDuplicates();
 
@@ -157,7 +182,12 @@ void WebSheet::answer(const QString& message) {
         ue_refsh();
     } else if (has_type("ready")) {
         // A failed page, or one loaded afresh after a failure, would only fail again, and again.
-        if (state_ != Page::failed) ue_refsh();
+        if (state_ == Page::failed) return;
+        // By now it has asked for all of its files. One that it could not read, such as a style sheet, may fail no
+        // script, and the page would show as it should not.
+        QStringList reasons, files;
+        if (state_ == Page::waiting && note_file_faults(reasons, files)) return fail_page(reasons, files);
+        ue_refsh();
     }
 }
 

@@ -17,7 +17,7 @@ public:
     /// Builds the whole document from the database.
     virtual QString of_build_json() = 0;
 
-    /// What the page's `renderAll` received last; empty before that.
+    /// What the page's `renderAll` received last; empty before that, and once the page shows that it failed.
     const QString& sent_document() const { return sent_document_; }
     std::chrono::nanoseconds build_time() const { return build_time_; }
 
@@ -45,22 +45,36 @@ protected:
     WebSheet(Host& host, QString tag, QString page, QWidget* parent);
 
 private:
-    /// Where the page stands. A failed page shows no figure and is not sent a document when it says that it is ready,
-    /// since it would only fail again; it is when it asks for a refresh.
-    enum class Page { loading, ready, failed };
+    /// Where the page stands, as far as the sheet has brought it; whether the view can run a script is the bridge's.
+    enum class Page {
+        /// It has been sent no document yet: it asks for the first when it says that it is ready.
+        waiting,
+        /// It shows, or draws, the last document that it was sent.
+        showing,
+        /// It shows that it failed, and no figure. It is sent a document only when the user asks for a refresh, not
+        /// when it says that it is ready, since it would only fail again.
+        failed,
+    };
 
     void uf_poll_webmsg();
     void answer(const QString& message);
     /// Clears the page, which then says that its data could not be loaded. A page without renderFailure is loaded
     /// afresh instead.
     void show_failure() override;
-    /// Has the page say `note` where it says when it was updated, and tells that it failed.
+    /// Has the page say `note` where it says when it was updated, or in its place where it has no such place, and
+    /// tells that it failed. The sheet says it itself where it has no page.
     void say_failed(const QString& note);
     /// The same once the page that is loading has loaded.
     void say_failed_once_loaded(const QString& note);
-    /// Warns that the page does not come up: `reasons`, then what is wrong with the files that it asked for, then where
-    /// ours is beside each of those and of `named_files` that the user has changed.
-    void fail_page(QStringList reasons, QStringList named_files);
+    /// Adds what keeps each file that the page has asked for from being read to `reasons`, and the file to `files`.
+    /// Answers whether there was any.
+    bool note_file_faults(QStringList& reasons, QStringList& files) const;
+    /// Warns that the page does not come up: `reasons`, then where ours is beside each of `files` that the user has
+    /// changed.
+    void fail_page(QStringList reasons, const QStringList& files);
+    /// The same for `reason`, in `file` where it is not empty, and for what is wrong with the files that the page asked
+    /// for.
+    void fail_page_for(const QString& reason, const QString& file);
     QString page_file() const;
     /// The file as the user knows it, such as "view/dashboard.js".
     QString name_of(const QString& file) const;
@@ -72,7 +86,7 @@ private:
     int ii_web = 0;
     QTimer itiming;
     bool polling_ = false;
-    Page state_ = Page::loading;
+    Page state_ = Page::waiting;
     QString sent_document_;
     std::chrono::nanoseconds build_time_{};
 };

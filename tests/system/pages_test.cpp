@@ -7,6 +7,7 @@
 #include "web/page_files.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QTest>
 
 #include <unistd.h>
@@ -181,7 +182,6 @@ TEST(BrokenPage, FailsAtOnceAndNamesTheFile) {
         const char *name, *sheet;
         std::function<bool(const QString& view)> breaks;
         std::vector<std::string> said; ///< The warning's lines after the first, as patterns.
-        QString status; ///< What the page says where it says when it was updated; nothing where it has no page.
     } cases[] = {
         {"empty",
          "w_view_boss_echarts",
@@ -208,9 +208,19 @@ TEST(BrokenPage, FailsAtOnceAndNamesTheFile) {
         {"no chart library",
          "w_view_boss_echarts",
          [&](const QString& view) { return overwrite(view + "chart.min.js", {}); },
-         {"view/dashboard.js 第 [0-9]+ 行：Uncaught ReferenceError: Chart is not defined", "view/chart.min.js 是空文件",
-          "本程序的版本在 view/chart.min.js.new"},
-         "页面显示失败"},
+         {"view/chart.min.js 是空文件", "本程序的版本在 view/chart.min.js.new"}},
+        {"an empty style sheet",
+         "w_view_sale_echarts",
+         [&](const QString& view) { return overwrite(view + "dashboard.css", {}); },
+         {"view/dashboard.css 是空文件", "本程序的版本在 view/dashboard.css.new"}},
+        {"a style sheet that is a folder",
+         "w_view_store_echarts",
+         [](const QString& view) { return QFile::remove(view + "dashboard.css") && QDir(view).mkdir("dashboard.css"); },
+         {"view/dashboard.css 是文件夹，不是文件", "本程序的版本在 view/dashboard.css.new"}},
+        {"a style sheet not readable",
+         "w_view_make_echarts",
+         [](const QString& view) { return QFile::setPermissions(view + "dashboard.css", {}); },
+         {"view/dashboard.css 无法读取：.+", "本程序的版本在 view/dashboard.css.new"}},
         {"none laid out",
          "w_view_make_task_main_echarts",
          [](const QString& view) { return QDir(view).removeRecursively(); },
@@ -218,7 +228,7 @@ TEST(BrokenPage, FailsAtOnceAndNamesTheFile) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.name == std::string_view("not readable") && geteuid() == 0) {
+        if (std::string_view(c.name).ends_with("not readable") && geteuid() == 0) {
             std::cout << "[ SKIPPED  ] root reads any file: " << c.name << '\n';
             continue;
         }
@@ -247,9 +257,13 @@ TEST(BrokenPage, FailsAtOnceAndNamesTheFile) {
                             return split;
                         },
                         ElementsAreArray(lines)));
-        if (!c.status.isEmpty()) {
-            EXPECT_EQ(evaluate(sheet, "document.querySelector('.updated').textContent").toString(), c.status);
-        }
+        // In the page where it says when it was updated, or in the page's place.
+        const QLabel* alone = sheet.findChild<QLabel*>();
+        const QString shown = alone ? alone->text()
+                              : sheet.findChild<QWebEngineView*>()
+                                  ? evaluate(sheet, "document.body.innerText").toString()
+                                  : QString();
+        EXPECT_THAT(shown.toStdString(), HasSubstr("页面显示失败"));
     }
 }
 

@@ -61,6 +61,29 @@ const QString misfits = R"((() => {
             if ([...name.textContent].length <= 3 && name.scrollWidth > name.clientWidth + 1)
                 misfits.push(`the ranking's name "${name.textContent}" is cut`);
     }
+    // Wherever a box hides what overflows it, a text in it is whole, unless it scrolls there; only a name may give way
+    // across, to its ellipsis, as above.
+    const hides = (style) => [style.overflowX, style.overflowY].map((overflow) =>
+        overflow === 'visible' && /strict|content|paint/.test(style.contain) ? 'clip' : overflow);
+    const texts = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+    while (texts.nextNode()) {
+        const range = document.createRange();
+        range.selectNodeContents(texts.currentNode);
+        const text = range.getBoundingClientRect();
+        if (!texts.currentNode.data.trim() || !text.width) continue;
+        const name = texts.currentNode.parentElement.closest('.label');
+        for (let box = texts.currentNode.parentElement; box !== document.body; box = box.parentElement) {
+            const style = getComputedStyle(box);
+            if (style.display === 'inline') continue;
+            const [across, down] = hides(style), frame = box.getBoundingClientRect();
+            const left = frame.left + box.clientLeft, top = frame.top + box.clientTop;
+            const cutAcross = text.left < left - 0.5 || text.right > left + box.clientWidth + 0.5;
+            const cutDown = text.top < top - 0.5 || text.bottom > top + box.clientHeight + 0.5;
+            const cut = (overflow, isCut) => overflow !== 'visible' && !/auto|scroll/.test(overflow) && isCut;
+            if (cut(down, cutDown) || cut(across, cutAcross) && !(name && box.contains(name)))
+                misfits.push(`"${texts.currentNode.data.slice(0, 20)}" is cut by a ${box.localName}.${box.className}`);
+        }
+    }
     for (const total of document.querySelectorAll('.shares .total')) {
         const canvas = total.parentElement.querySelector('canvas'), frame = canvas.getBoundingClientRect();
         const {x, y, innerRadius} = Chart.getChart(canvas).getDatasetMeta(0).data[0];
@@ -77,12 +100,42 @@ const QString misfits = R"((() => {
     return misfits;
 })())";
 
+// Every ranking holds five, as a company's do: a ranking of two rows has room for them at any height.
+
+const QString full_trade = QString(trade_ledger) + R"(;
+    insert into main (num, type, flag, mdate, customer, handing, total) values
+        ('S11', 'sale', '1', '2024-03-11', '华东机电', '王建国', 2506177),
+        ('S12', 'sale', '1', '2024-03-12', '宏达电器', '李晓梅', 2004169),
+        ('S13', 'sale', '1', '2024-03-12', '金海暖通', '陈丽华', 1496548),
+        ('S14', 'sale', '1', '2024-03-13', '东方环保', '张志强', 1416590),
+        ('S15', 'sale', '1', '2024-03-14', '恒通机械', '赵文博', 1083195),
+        ('B11', 'buyin', '1', '2024-03-03', '永盛五金', null, 1104364),
+        ('B12', 'buyin', '1', '2024-03-04', '江南铜业', null, 797879),
+        ('B13', 'buyin', '1', '2024-03-05', '鑫源钢材', null, 701026),
+        ('B14', 'buyin', '1', '2024-03-06', '顺达塑胶', null, 559921),
+        ('B15', 'buyin', '1', '2024-03-07', '华联包装', null, 412380);
+    insert into product (p_id, p_name, p_stop) values
+        ('P1', '直流电机', '否'), ('P2', '步进电机', '否'), ('P3', '轴流风机', '否'), ('P4', '循环水泵', '否'),
+        ('P5', '减速机', '否');
+    insert into main_product (num, p_id, p_qty, p_outed, p_endqty) values
+        ('S11', 'P1', 11859, 0, 0), ('S12', 'P2', 11693, 0, 0), ('S13', 'P3', 9863, 0, 0), ('S14', 'P4', 9716, 0, 0),
+        ('S15', 'P5', 8120, 0, 0))";
+
 /// A total with a fraction, "60.5亿", is the widest in the doughnut's hole.
-const QString wide_total_warehouse =
-    QString(warehouse_ledger) + "; update product_store set p_total = 3025000000 where p_total = 3000000000";
+const QString wide_total_warehouse = QString(warehouse_ledger) + R"(;
+    update product_store set p_total = 3025000000 where p_total = 3000000000;
+    insert into main (num, type, flag, mdate) values
+        ('K11', 'kcout', '1', '2024-03-04'), ('I11', 'buyin', '1', '2024-03-05');
+    insert into main_product (num, p_name, p_qty) values
+        ('K11', '铜管', 49101), ('K11', '法兰', 38260), ('K11', '垫片', 27815), ('K11', '轴承', 16402),
+        ('K11', '密封圈', 9544), ('I11', '铜管', 52310), ('I11', '法兰', 41007), ('I11', '垫片', 30198),
+        ('I11', '轴承', 21450), ('I11', '密封圈', 10986))";
+
 /// A name of three characters before a count of six figures leaves the least of the name in the narrowest ranking.
-const QString long_ranks_factory =
-    QString(production_ledger) + "; update workjob set person = '杨德明', outqty = 140107 where person = '张三'";
+const QString long_ranks_factory = QString(production_ledger) + R"(;
+    update workjob set person = '杨德明', outqty = 140107 where person = '张三';
+    insert into workjob (mdate, person, outqty, badqty) values
+        ('2024-03-01', '王建国', 98350, 0), ('2024-03-01', '李晓梅', 87214, 0), ('2024-03-02', '陈丽华', 64830, 0))";
 
 struct Page {
     const char* name;
@@ -110,11 +163,17 @@ TEST_P(PageWidth, KeepsWhatACardOrAPanelHoldsInItFrom800Pixels) {
     const std::unique_ptr<WebSheet> sheet = GetParam().open(host);
     ASSERT_TRUE(QSignalSpy(sheet.get(), &WebSheet::drawn).wait(60'000));
 
-    // Half a screen of 1920 is 960 wide.
-    for (const QSize size :
-         {QSize(800, 600), QSize(960, 1040), QSize(1100, 700), QSize(1280, 720), QSize(1920, 1040)}) {
+    // Half a screen of 1920 is 960 wide; each width where the page lays itself out anew, and a window from the lowest
+    // to the highest of a laptop's.
+    std::vector<QSize> sizes{{960, 1040}, {1920, 1040}};
+    for (const int width : {800, 899, 900, 1099, 1100, 1280, 1366})
+        for (const int height : {600, 700, 768, 800, 900, 1000}) sizes.emplace_back(width, height);
+    for (const QSize size : sizes) {
         sheet->resize(size);
-        ASSERT_TRUE(QTest::qWaitFor([&] { return evaluate(*sheet, "innerWidth").toInt() == size.width(); }));
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            return evaluate(*sheet, "`${innerWidth}x${innerHeight}`").toString() ==
+                   QString("%1x%2").arg(size.width()).arg(size.height());
+        }));
         // The charts follow their boxes a frame later.
         QStringList found;
         const auto fits = [&] {
@@ -122,15 +181,15 @@ TEST_P(PageWidth, KeepsWhatACardOrAPanelHoldsInItFrom800Pixels) {
             found = result.toStringList();
             return result.isValid() && found.isEmpty();
         };
-        EXPECT_TRUE(QTest::qWaitFor(fits)) << size.width() << " px: " << PrintToString(found);
+        EXPECT_TRUE(QTest::qWaitFor(fits)) << size.width() << " × " << size.height() << " px: " << PrintToString(found);
     }
     EXPECT_THAT(host.warnings, IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     All, PageWidth,
-    Values(Page{"executive", trade_ledger, {2024, 3, 15}, open<w_view_boss_echarts>},
-           Page{"sales", trade_ledger, {2024, 3, 15}, open<w_view_sale_echarts>},
+    Values(Page{"executive", full_trade, {2024, 3, 15}, open<w_view_boss_echarts>},
+           Page{"sales", full_trade, {2024, 3, 15}, open<w_view_sale_echarts>},
            Page{"warehouse", wide_total_warehouse, {2024, 3, 15}, open<w_view_store_echarts>},
            Page{"production", long_ranks_factory, {2024, 3, 2}, open<w_view_make_echarts>},
            Page{"work_orders", long_ranks_factory, {2024, 3, 2}, open<w_view_make_task_main_echarts>}));

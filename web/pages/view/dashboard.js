@@ -290,7 +290,7 @@ function drawList(body, rows, columns) {
 // Panels that several pages have
 
 function rankingPanel(title, note, color, rankingOf, span = 1) {
-    return {title, note, span, draw: (body, data) => drawRanking(body, rankingOf(data), color)};
+    return {title, note, span, kind: 'ranks', draw: (body, data) => drawRanking(body, rankingOf(data), color)};
 }
 
 function salesRatesPanel(span) {
@@ -323,15 +323,16 @@ function button(iconName, caption, ...messages) {
 /**
  * Lays the page out, defines `renderAll` and tells the sheet that it may send a document.
  * `cards` holds the caption and icon of each figure. Each of `rows` has a kind, "charts" or "lists", and its panels;
- * a panel has a title, `draw(body, data, note)`, and may have a note and a span, its share of the row.
+ * a panel has a title, `draw(body, data, note)`, and may have a note, a span, its share of the row, and a kind, which
+ * the style sheet knows its body by.
  */
 function startPage({cards, rows}) {
     const updated = element('span.updated');
     const cardRow = element('div.row.cards');
     const panels = [];
-    const panel = ({title, note = '', span = 1, draw}) => {
+    const panel = ({title, note = '', span = 1, kind, draw}) => {
         const noteNode = element('small', note);
-        const body = element('div.body');
+        const body = element(kind ? `div.body.${kind}` : 'div.body');
         panels.push({
             draw: (data) => draw(body, data, noteNode),
             fail: () => {
