@@ -1,7 +1,7 @@
 #include "app/artwork.h"
 
 #include "host/stage_pictures.h"
-#include "platform/files.h"
+#include "tests/support/files.h"
 #include "tests/support/test_host.h"
 
 #include <QDirIterator>
@@ -25,10 +25,6 @@ TEST(Artwork, LaysOutPicturesThatLoad) {
     }
     EXPECT_THAT(names, testing::IsSupersetOf({"pic/view/bg1.jpg", "pic/view/yuqi.jpg", "ico/ok.ico", "chart/ok.jpg",
                                               "pic/glyphreport_affect_tvlineh.BMP"}));
-}
-
-QByteArray content_of(const QString& path) {
-    return read_file(path).value_or(QByteArray());
 }
 
 void save(const QImage& picture, const QString& path, int quality) {
@@ -110,11 +106,8 @@ TEST(Artwork, RemovesStagePicturesThatNoBoardWroteFor30Days) {
         {"chart/bar1.jpg", 90, true},     {"chart/ok.jpg", 90, true},         {"chart/line.jpg", 90, true},
         {"chart/ok.jpg.new", 90, true},   {"pic/view/bg1.jpg", 90, true},     {"pic/view/WO-0011.jpg", 90, true},
     };
-    for (const auto& file : files) {
-        QFile picture(folder.filePath(file.name));
-        ASSERT_TRUE(picture.open(QIODevice::Append) &&
-                    picture.setFileTime(now.addDays(-file.days_ago), QFileDevice::FileModificationTime));
-    }
+    for (const auto& file : files)
+        ASSERT_TRUE(set_written_time(folder.filePath(file.name), now.addDays(-file.days_ago)));
     remove_old_stage_pictures(host);
     for (const auto& file : files) EXPECT_EQ(QFile::exists(folder.filePath(file.name)), file.stays) << file.name;
 }
