@@ -71,7 +71,7 @@ TEST(Files, SaveSettingsWholeOrLeaveThemAsTheyWere) {
             const FullDisk disk(room);
             failure = change_settings(path, set(1000));
         }
-        EXPECT_NE(failure, std::nullopt);
+        EXPECT_EQ(failure, qt_error_string(EFBIG));
         EXPECT_EQ(content_of(path), earlier);
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"settings.ini"});
     }
