@@ -142,10 +142,13 @@ QString with_given_names(QString text) {
 }
 
 void give_own_name(const QString& output) {
-    for (const ByteNamedPath& path : byte_named_paths())
-        if (path.alias == output && std::rename(QFile::encodeName(output).constData(), path.bytes.constData()) != 0)
-            throw std::runtime_error("cannot write " + QString::fromUtf8(path.bytes).toStdString() + ": " +
-                                     std::strerror(errno));
+    for (const ByteNamedPath& path : byte_named_paths()) {
+        if (path.alias != output || std::rename(QFile::encodeName(output).constData(), path.bytes.constData()) == 0)
+            continue;
+        const std::string reason = std::strerror(errno);
+        QFile::remove(output);
+        throw std::runtime_error("cannot write " + QString::fromUtf8(path.bytes).toStdString() + ": " + reason);
+    }
 }
 
 Options parse_options(int argc, char** argv) {

@@ -49,7 +49,7 @@ QHash<QString, std::vector<Stage>> read_stages(Transaction& sqlca, const datasto
 }
 
 /// Puts the picture `content` into `path`. One that holds it already is not written again, only marked as written now,
-/// since writing a file whole waits for the disk, and a folder that cannot be written still shows it. Returns why not.
+/// so that a folder that cannot be written still shows the pictures that it holds. Returns why not.
 std::optional<QString> write_picture(const QString& path, const QByteArray& content) {
     if (content.isEmpty()) return "no picture was drawn";
     if (read_file(path) != content) return write_file(path, content);
