@@ -178,7 +178,7 @@ bool looks_alike(const QByteArray& found, const QByteArray& drawn) {
 
 } // namespace
 
-QStringList lay_out_pictures(const QString& gs_path) {
+std::vector<LaidOutFile> picture_files() {
     std::vector<LaidOutFile> pictures;
     const auto provide = [&](const QString& name, auto draw, const auto&... arguments) {
         const QByteArray content = encoded(draw(arguments...), name);
@@ -193,7 +193,11 @@ QStringList lay_out_pictures(const QString& gs_path) {
     provide("chart/ok.jpg", finished_stage);
     provide("chart/line.jpg", connector, QSize(32, 7));
     provide("pic/glyphreport_affect_tvlineh.BMP", connector, QSize(49, 14));
-    return lay_out_files(gs_path, pictures);
+    return pictures;
+}
+
+QStringList lay_out_pictures(const QString& gs_path) {
+    return lay_out_files(gs_path, picture_files());
 }
 
 QIcon menu_icon(int number) {

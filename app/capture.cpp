@@ -1,11 +1,12 @@
 #include "app/capture.h"
 
 #include "app/dump.h"
+#include "platform/files.h"
 #include "web/web_sheet.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QEventLoop>
-#include <QFile>
 
 using namespace std::chrono_literals;
 
@@ -40,10 +41,11 @@ QImage settled_picture(QWidget& sheet) {
     return picture;
 }
 
-void write(const QString& path, const std::function<bool(QFile&)>& content) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || !content(file) || !file.flush())
-        throw std::runtime_error(("cannot write " + path + ": " + file.errorString()).toStdString());
+/// Over an earlier file, which stays as it was where this one cannot be written.
+void write(const QString& path, const QByteArray& content) {
+    if (const std::optional<QString> failure = write_file(path, content))
+        throw std::runtime_error(("cannot write " + path + ": " + *failure).toStdString());
+    give_own_name(path);
 }
 
 } // namespace
@@ -69,14 +71,16 @@ LoadedSheet load_sheet(Host& host, const CatalogEntry& entry, const QString& par
 }
 
 void capture(const LoadedSheet& sheet, const Options& options) {
-    if (!options.dump.isEmpty()) {
-        const QByteArray dump = dump_of(*sheet.widget, sheet.statements, sheet.load_ms).toUtf8() + '\n';
-        write(options.dump, [&](QFile& file) { return file.write(dump) == dump.size(); });
+    if (!options.dump.isEmpty())
+        write(options.dump, dump_of(*sheet.widget, sheet.statements, sheet.load_ms).toUtf8() + '\n');
+    if (!options.screenshot.isEmpty()) {
+        QByteArray picture;
+        QBuffer encoded(&picture);
+        if (!settled_picture(*sheet.widget).save(&encoded, options.screenshot_format.constData()))
+            throw std::runtime_error(
+                ("cannot write " + options.screenshot + ": the picture cannot be encoded").toStdString());
+        write(options.screenshot, picture);
     }
-    if (!options.screenshot.isEmpty())
-        write(options.screenshot, [&](QFile& file) {
-            return settled_picture(*sheet.widget).save(&file, options.screenshot_format.constData());
-        });
 }
 
 } // namespace dashboard

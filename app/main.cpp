@@ -119,7 +119,6 @@ int main(int argc, char** argv) try {
     std::cout << help_text().toStdString();
     return success;
 } catch (const std::runtime_error& error) {
-    remove_unwritten_outputs();
     std::cerr << "erp-dashboards: " << message_of(error).toStdString() << '\n';
     return bad_input;
 }

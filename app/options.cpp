@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 
 namespace dashboard {
@@ -83,7 +84,6 @@ QByteArray bytes_of(const QString& given) {
 struct ByteNamedPath {
     QString alias;
     QByteArray bytes;
-    bool created = false; ///< An output that did not exist before this start.
 };
 
 std::vector<ByteNamedPath>& byte_named_paths() {
@@ -94,25 +94,24 @@ std::vector<ByteNamedPath>& byte_named_paths() {
 enum class PathUse { input, output, folder };
 
 /// The name by which Qt reaches a path as given. Qt would read or write a name that is not UTF-8 under another one,
-/// with U+FFFD for each byte that is not; such a path is reached through a descriptor of its file or folder instead. An
-/// output or a folder that does not exist yet is made for it.
+/// with U+FFFD for each byte that is not; such a path is reached through a descriptor of its file or folder instead. A
+/// folder that does not exist yet is made for it. An output is written whole under a name in its folder, through the
+/// folder's descriptor, and renamed to its own once written.
 QString usable_path(const QString& given, PathUse use) {
     if (is_utf8(given)) return given;
     const QByteArray bytes = bytes_of(given);
-    int descriptor = open(bytes.constData(), O_PATH | O_CLOEXEC);
-    bool created = false;
-    if (descriptor < 0 && errno == ENOENT && use != PathUse::input) {
-        created = use == PathUse::output
-                      ? close(open(bytes.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)) == 0
-                      : mkdir(bytes.constData(), 0777) == 0;
-        if (created) descriptor = open(bytes.constData(), O_PATH | O_CLOEXEC);
-    }
+    const qsizetype slash = bytes.lastIndexOf('/');
+    const QByteArray reached = use != PathUse::output ? bytes : slash < 0 ? "." : bytes.left(slash + 1);
+    int descriptor = open(reached.constData(), O_PATH | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT && use == PathUse::folder && mkdir(bytes.constData(), 0777) == 0)
+        descriptor = open(bytes.constData(), O_PATH | O_CLOEXEC);
     if (descriptor < 0) {
         const char* cannot = use == PathUse::input ? "cannot open " : "cannot write ";
         throw std::runtime_error(cannot + QString::fromUtf8(bytes).toStdString() + ": " + std::strerror(errno));
     }
-    const QString alias = "/proc/self/fd/" + QString::number(descriptor);
-    byte_named_paths().push_back({alias, bytes, created});
+    QString alias = "/proc/self/fd/" + QString::number(descriptor);
+    if (use == PathUse::output) alias += QString("/.erp-dashboards-%1-%2").arg(getpid()).arg(descriptor);
+    byte_named_paths().push_back({alias, bytes});
     return alias;
 }
 
@@ -142,9 +141,14 @@ QString with_given_names(QString text) {
     return text;
 }
 
-void remove_unwritten_outputs() {
-    for (const ByteNamedPath& path : byte_named_paths())
-        if (path.created && QFileInfo(path.alias).size() == 0) unlink(path.bytes.constData());
+void give_own_name(const QString& output) {
+    for (const ByteNamedPath& path : byte_named_paths()) {
+        if (path.alias != output || std::rename(QFile::encodeName(output).constData(), path.bytes.constData()) == 0)
+            continue;
+        const std::string reason = std::strerror(errno);
+        QFile::remove(output);
+        throw std::runtime_error("cannot write " + QString::fromUtf8(path.bytes).toStdString() + ": " + reason);
+    }
 }
 
 Options parse_options(int argc, char** argv) {

@@ -11,7 +11,9 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 
 namespace dashboard {
 
@@ -22,13 +24,13 @@ StandInHost::StandInHost(Transaction& transaction, const Options& options)
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     gs_desktop = (QFileInfo::exists(desktop) ? desktop : QDir::homePath()) + '/';
 
-    // Said at the start that first finds ours different, and not again; it is no warning about the figures.
-    for (const QString& kept : lay_out_pictures(gs_path) + lay_out_pages(gs_path))
+    // Said at the start that first finds ours different, and not again; it is no warning about the figures. In one
+    // call, so that the record is written once.
+    std::vector<LaidOutFile> files = picture_files();
+    std::ranges::move(page_files(), std::back_inserter(files));
+    for (const QString& kept : lay_out_files(gs_path, files))
         std::cerr << "erp-dashboards: kept your " << kept.toStdString() << "; ours is beside it as "
                   << QFileInfo(kept).fileName().toStdString() << ".new\n";
-    // The task boards would show no progress, without a word.
-    if (const QFileInfo charts(gs_path + "chart"); !charts.isWritable())
-        throw std::runtime_error("cannot write to " + charts.filePath().toStdString());
     remove_old_stage_pictures(*this);
     window.restore_theme();
 }

@@ -1,6 +1,7 @@
 #include "app/table_settings.h"
 
 #include "host/controls.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <QHeaderView>
@@ -14,12 +15,21 @@ namespace {
 
 constexpr int narrowest = 20, widest = 2000;
 
+QString settings_file(const Host& host) {
+    return resolve_path(host.gs_path, "table-settings.ini");
+}
+
+/// Of one user's list.
+QString settings_group(const QString& user, const ListControl& list) {
+    return list.rows().data_object().name + '@' + QUrl::toPercentEncoding(user);
+}
+
 /// The stored settings of one user's list.
 class StoredColumns : public QSettings {
 public:
     StoredColumns(const Host& host, const QString& user, const ListControl& list)
-        : QSettings(resolve_path(host.gs_path, "table-settings.ini"), IniFormat) {
-        beginGroup(list.rows().data_object().name + '@' + QUrl::toPercentEncoding(user));
+        : QSettings(settings_file(host), IniFormat) {
+        beginGroup(settings_group(user, list));
     }
 };
 
@@ -90,14 +100,16 @@ void w_dw_set::restore_design() {
 }
 
 void w_dw_set::save() {
-    StoredColumns stored(host, host.gs_cuserid, list_);
-    for (int section = 0; section < columns_->rowCount(); ++section) {
-        const QString column = list_.model().field(section).column;
-        stored.setValue(column + ".shown", columns_->item(section, 0)->checkState() == Qt::Checked);
-        stored.setValue(column + ".width", static_cast<QSpinBox*>(columns_->cellWidget(section, 1))->value());
-    }
-    stored.sync();
-    if (stored.status() != QSettings::NoError) return host.f_showwarn("保存失败！\n无法写入 " + stored.fileName());
+    const QString file = settings_file(host);
+    const auto failure = change_settings(file, [this](QSettings& stored) {
+        stored.beginGroup(settings_group(host.gs_cuserid, list_));
+        for (int section = 0; section < columns_->rowCount(); ++section) {
+            const QString column = list_.model().field(section).column;
+            stored.setValue(column + ".shown", columns_->item(section, 0)->checkState() == Qt::Checked);
+            stored.setValue(column + ".width", static_cast<QSpinBox*>(columns_->cellWidget(section, 1))->value());
+        }
+    });
+    if (failure) return host.f_showwarn(QString("保存失败！\n无法写入 %1：%2").arg(file, *failure));
     close_with("OK");
 }
 

@@ -4,6 +4,7 @@
 #include "boards/workorders/w_view_make_task_main.h"
 #include "host/controls.h"
 #include "host/sheet_ancestor.h"
+#include "platform/files.h"
 #include "platform/text.h"
 #include "platform/web/bridge.h"
 
@@ -145,10 +146,9 @@ void w_main::restore_theme() {
 
 void w_main::choose_theme(int theme) {
     set_theme(theme);
-    StoredSettings stored(host_);
-    stored.setValue("theme", theme);
-    stored.sync();
-    if (stored.status() != QSettings::NoError) host_.f_showwarn("主题保存失败！\n无法写入 " + stored.fileName());
+    const QString file = StoredSettings(host_).fileName();
+    if (const auto failure = change_settings(file, [&](QSettings& stored) { stored.setValue("theme", theme); }))
+        host_.f_showwarn(QString("主题保存失败！\n无法写入 %1：%2").arg(file, *failure));
 }
 
 void w_main::keep_alive() {

@@ -1,7 +1,9 @@
 #include "platform/drawing.h"
 
+#include "platform/files.h"
+
+#include <QBuffer>
 #include <QFileInfo>
-#include <QImageWriter>
 #include <QPainterPath>
 #include <QTextLayout>
 #include <QWidget>
@@ -64,13 +66,16 @@ void Drawing::DRW_EndPaint() {
 }
 
 bool Drawing::DRW_SavePaint(const QString& file) const {
-    // Qt would empty an existing file before it finds that it cannot write the format.
     const QByteArray format = QFileInfo(file).suffix().toLower().toLatin1();
-    if (image_.isNull() || !QImageWriter::supportedImageFormats().contains(format)) return false;
+    if (image_.isNull()) return false;
     // A lower quality smears small digits in a JPEG file; for a PNG file the same number would mean no compression.
     const int quality = format == "png" ? -1 : 95;
     const QSize size = image_.deviceIndependentSize().toSize();
-    return image_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation).save(file, nullptr, quality);
+    QByteArray content;
+    QBuffer encoded(&content);
+    return image_.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+               .save(&encoded, format.constData(), quality) &&
+           !write_file(file, content);
 }
 
 QColor Drawing::ink(Color color) const {

@@ -4,8 +4,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
-#include <QSaveFile>
 
+#include <filesystem>
 #include <map>
 #include <stdexcept>
 
@@ -30,12 +30,13 @@ QByteArray text_of(const Record& record) {
     return text;
 }
 
-/// The file appears whole or not at all, so that a program starting at the same moment never reads half of it.
+/// The file appears whole or not at all, so that a program starting at the same moment never reads half of it, and a
+/// full disk leaves the earlier file.
 void write(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit()) return;
-    throw std::runtime_error(QString("cannot write %1: %2").arg(path, file.errorString()).toStdString());
+    std::error_code failure;
+    std::filesystem::create_directories(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString(), failure);
+    std::optional<QString> reason = failure ? qt_error_string(failure.value()) : write_file(path, content);
+    if (reason) throw std::runtime_error(QString("cannot write %1: %2").arg(path, *reason).toStdString());
 }
 
 /// Even one that leads nowhere.
@@ -75,9 +76,11 @@ QStringList lay_out_files(const QString& folder, const std::vector<LaidOutFile>&
             if (last != recorded.end()) return last->second == sha256_of(found);
             return file.laid_out_before && file.laid_out_before(found);
         };
-        // One that cannot be read is taken for the user's own.
+        // One that cannot be read is taken for the user's own. One that was missing before it was read, ours: a program
+        // starting at the same moment may have laid it out between the two looks.
+        const bool missing = !QFileInfo::exists(path);
         const std::optional<QByteArray> found = read_file(path);
-        const bool replace = !is_link(path) && (found ? as_laid_out(*found) : !QFileInfo::exists(path));
+        const bool replace = !is_link(path) && (found ? as_laid_out(*found) : missing);
         if (replace) record[file.name] = sha256_of(file.content);
         if (place(path, found, file.content, replace)) kept << path;
     }

@@ -39,7 +39,7 @@ QByteArray content_of(const QString& resource) {
 
 } // namespace
 
-QStringList lay_out_pages(const QString& gs_path) {
+std::vector<LaidOutFile> page_files() {
     std::vector<LaidOutFile> pages;
     for (const QFileInfo& page : QDir(":/view").entryInfoList()) {
         const QString name = page.fileName();
@@ -47,7 +47,11 @@ QStringList lay_out_pages(const QString& gs_path) {
                              return pages_laid_out_before.contains({name, sha256_of(found)});
                          }});
     }
-    return lay_out_files(gs_path, pages);
+    return pages;
+}
+
+QStringList lay_out_pages(const QString& gs_path) {
+    return lay_out_files(gs_path, page_files());
 }
 
 std::optional<QString> page_file_fault(const QString& path) {

@@ -1,10 +1,13 @@
 #pragma once
 
-#include <QStringList>
+#include "platform/laid_out_files.h"
 
 #include <optional>
 
 namespace dashboard {
+
+/// The page files of the folder "view", as lay_out_files() takes them.
+std::vector<LaidOutFile> page_files();
 
 /// Writes the page files into the folder "view" of `gs_path` as lay_out_files() does: a page that was changed stays,
 /// and ours is written beside it. Returns the paths of those kept whose "NAME.new" was written or changed now. Throws

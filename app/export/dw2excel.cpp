@@ -1,10 +1,10 @@
 #include "app/export/dw2excel.h"
 
 #include "app/export/xls.h"
+#include "platform/files.h"
 #include "platform/list_control.h"
 
 #include <QHeaderView>
-#include <QSaveFile>
 #include <QTableView>
 
 namespace dashboard {
@@ -38,9 +38,8 @@ xls::Table table_of(const ListControl& list) {
 }
 
 void replace_file(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw std::runtime_error(QString("无法写入文件 %1：%2").arg(path, file.errorString()).toStdString());
+    if (const std::optional<QString> failure = write_file(path, bytes))
+        throw std::runtime_error(QString("无法写入文件 %1：%2").arg(path, *failure).toStdString());
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "platform/text.h"
 
 #include <QBuffer>
+#include <QDateTime>
 #include <QEvent>
 #include <QFile>
 #include <QHeaderView>
@@ -47,11 +48,14 @@ QHash<QString, std::vector<Stage>> read_stages(Transaction& sqlca, const datasto
     return stages;
 }
 
-bool write_file(const QString& path, const QByteArray& content) {
-    // Overwritten in place: on some file systems emptying a file first makes closing it wait for the disk.
+/// Puts the picture `content` into `path`. One that holds it already is not written again, only marked as written now,
+/// so that a folder that cannot be written still shows the pictures that it holds. Returns why not.
+std::optional<QString> write_picture(const QString& path, const QByteArray& content) {
+    if (content.isEmpty()) return "no picture was drawn";
+    if (read_file(path) != content) return write_file(path, content);
     QFile file(path);
-    return !content.isEmpty() && file.open(QIODevice::ReadWrite | QIODevice::Unbuffered) &&
-           file.write(content) == content.size() && file.resize(content.size());
+    if (file.open(QIODevice::Append)) file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
+    return std::nullopt;
 }
 
 /// Says over a list, below its header, why it is empty. It lets the list's clicks through.
@@ -148,21 +152,26 @@ void TaskBoard::show_with_stages(datastore orders) {
     const auto stages = read_stages(host.sqlca, orders);
     Pictures drawn{{1, read_file(resolve_path(host.gs_path, "chart\\ok.jpg")).value_or(QByteArray())}};
     QSet<QString> outdated;
+    QString failure;
     for (int row = 0; row < orders.RowCount(); ++row) {
         const Text number = orders.GetItemString(row, "num");
         if (!number) continue;
         int index = 0;
         for (const Stage& stage : stages.value(*number)) {
             const QString file = f_getpic_maketask(host, *number + QString::number(++index));
-            if (!write_file(file, picture_of(stage.share, drawn))) outdated << file;
+            if (const auto reason = write_picture(file, picture_of(stage.share, drawn))) {
+                outdated << file;
+                if (failure.isEmpty()) failure = QString("无法写入 %1：%2").arg(file, *reason);
+            }
             orders.SetItem(row, stage_index_column(index), index);
             orders.SetItem(row, stage_name_column(index), stage.name);
         }
     }
-    for (const QString& file : outdated) QFile::remove(file);
     delegate_->reload_pictures(std::move(outdated));
     dw_1->model().set_rows(std::move(orders));
     failure_note_->hide();
+    // The figures stand; only the pictures of those stages are missing.
+    if (!failure.isEmpty()) host.f_showwarn("工序图片保存失败！\n" + failure);
 }
 
 const QByteArray& TaskBoard::picture_of(Decimal share, Pictures& drawn) {

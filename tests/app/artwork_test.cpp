@@ -1,6 +1,6 @@
 #include "app/artwork.h"
 
-#include "platform/files.h"
+#include "tests/support/files.h"
 
 #include <QDirIterator>
 #include <QTemporaryDir>
@@ -23,10 +23,6 @@ TEST(Artwork, LaysOutPicturesThatLoad) {
     }
     EXPECT_THAT(names, testing::IsSupersetOf({"pic/view/bg1.jpg", "pic/view/yuqi.jpg", "ico/ok.ico", "chart/ok.jpg",
                                               "pic/glyphreport_affect_tvlineh.BMP"}));
-}
-
-QByteArray content_of(const QString& path) {
-    return read_file(path).value_or(QByteArray());
 }
 
 void save(const QImage& picture, const QString& path, int quality) {

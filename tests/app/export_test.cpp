@@ -1,6 +1,7 @@
 #include "app/export/dw2excel.h"
 #include "app/export/xls.h"
 #include "boards/sales/w_view_sale.h"
+#include "tests/support/files.h"
 #include "tests/support/test_host.h"
 
 #include <QTableView>
@@ -121,6 +122,16 @@ TEST_F(Export, WarnsOfAFileThatCannotBeWritten) {
     host.of_dw2excel(list, host.folder.filePath("missing/库存.xls"));
     EXPECT_THAT(host.warnings.join('\n').toStdString(), HasSubstr("missing/库存.xls"));
     EXPECT_FALSE(host.waiting);
+
+    // Where the disk is full, the earlier file stays whole, and the warning says why.
+    exported();
+    const QByteArray earlier = content_of(path);
+    fill(3, [](int row) { return QString::number(row); });
+    limit_file_size(1000);
+    host.of_dw2excel(list, path);
+    limit_file_size(std::nullopt);
+    EXPECT_THAT(host.warnings.last().toStdString(), HasSubstr(qt_error_string(EFBIG).toStdString()));
+    EXPECT_EQ(content_of(path), earlier);
 }
 
 TEST_F(Export, WritesTheOpenOrdersOfTheSalesSheet) {

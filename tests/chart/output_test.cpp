@@ -1,6 +1,7 @@
 #include "platform/files.h"
 #include "platform/print_window.h"
 #include "tests/chart/chart_fixture.h"
+#include "tests/support/files.h"
 #include "tests/support/test_host.h"
 
 #include <QImageReader>
@@ -70,6 +71,14 @@ TEST_F(Output, MakingAChartSavesNothingWhenItFails) {
     ASSERT_TRUE(QFile::copy(folder.filePath("good.png"), folder.filePath("older.format")));
     EXPECT_EQ(chart.uf_makechart(400, 300, "older.format"), -1);
     EXPECT_GT(QFile(folder.filePath("older.format")).size(), 0);
+
+    // Where the disk is full, the earlier picture stays whole.
+    const QByteArray earlier = content_of(folder.filePath("good.png"));
+    limit_file_size(100);
+    EXPECT_EQ(chart.uf_makechart(300, 200, "good.png"), -1);
+    limit_file_size(std::nullopt);
+    EXPECT_EQ(content_of(folder.filePath("good.png")), earlier);
+    EXPECT_EQ(QDir(folder.path()).entryList({"good.png*"}, QDir::Files), QStringList{"good.png"});
 }
 
 TEST_F(Output, ADataWindowPaintsTheChartThroughTheHost) {

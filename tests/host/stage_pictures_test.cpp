@@ -1,5 +1,6 @@
 #include "host/stage_pictures.h"
 
+#include "tests/support/files.h"
 #include "tests/support/test_host.h"
 
 #include <QDir>
@@ -23,11 +24,8 @@ TEST(StagePictures, RemovesThoseThatNoBoardWroteFor30Days) {
         {"chart/bar1.jpg", 90, true},     {"chart/ok.jpg", 90, true},         {"chart/line.jpg", 90, true},
         {"chart/ok.jpg.new", 90, true},   {"pic/view/bg1.jpg", 90, true},     {"pic/view/WO-0011.jpg", 90, true},
     };
-    for (const auto& file : files) {
-        QFile picture(folder.filePath(file.name));
-        ASSERT_TRUE(picture.open(QIODevice::Append) &&
-                    picture.setFileTime(now.addDays(-file.days_ago), QFileDevice::FileModificationTime));
-    }
+    for (const auto& file : files)
+        ASSERT_TRUE(set_written_time(folder.filePath(file.name), now.addDays(-file.days_ago)));
     remove_old_stage_pictures(host);
     for (const auto& file : files) EXPECT_EQ(QFile::exists(folder.filePath(file.name)), file.stays) << file.name;
 }

@@ -1,29 +1,24 @@
 #include "platform/laid_out_files.h"
 
 #include "platform/files.h"
+#include "tests/support/files.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
 
+#include <future>
+
 namespace dashboard {
 namespace {
 
 using namespace testing;
 
-void write(const QString& path, const QByteArray& content) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
-}
-
 /// As if written an hour ago, so that a file written again shows, however fast.
 void age(const QString& path) {
     if (!QFileInfo(path).isFile()) return;
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::Append) &&
-                file.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    ASSERT_TRUE(set_written_time(path, QDateTime::currentDateTime().addSecs(-3600)));
 }
 
 /// "v1" stands for what a version without a record laid out, "v2" for what the record says was laid out last.
@@ -53,9 +48,9 @@ TEST(LaidOutFiles, ReplaceWhatTheProgramLaidOutAndKeepWhatTheUserChanged) {
         SCOPED_TRACE(c.story);
         const QTemporaryDir folder;
         const QString path = folder.filePath("view/page.html");
-        if (c.found) write(path, *c.found);
-        if (c.beside) write(path + ".new", *c.beside);
-        if (c.recorded) write(folder.filePath("laid-out.sha256"), sha256_of(*c.recorded) + "  view/page.html\n");
+        if (c.found) put_file(path, *c.found);
+        if (c.beside) put_file(path + ".new", *c.beside);
+        if (c.recorded) put_file(folder.filePath("laid-out.sha256"), sha256_of(*c.recorded) + "  view/page.html\n");
 
         const std::vector<LaidOutFile> files = {
             {"view/page.html", "v3", [](const QByteArray& found) { return found == "v1"; }}};
@@ -94,14 +89,14 @@ TEST(LaidOutFiles, KeepLinksAndWhatCannotBeReadAndWriteNothingThroughThem) {
         const QTemporaryDir folder, elsewhere;
         const QString path = folder.filePath(c.name), target = elsewhere.filePath("target");
         if (c.name != QString("laid-out.sha256"))
-            write(folder.filePath("laid-out.sha256"), sha256_of("v2") + "  view/page.html\n");
+            put_file(folder.filePath("laid-out.sha256"), sha256_of("v2") + "  view/page.html\n");
         QDir().mkpath(QFileInfo(path).path());
         if (!c.target)
             ASSERT_TRUE(QDir().mkpath(path));
         else if (c.target->isEmpty())
             ASSERT_TRUE(QFile::link(elsewhere.filePath("missing"), path));
         else {
-            write(target, *c.target);
+            put_file(target, *c.target);
             ASSERT_TRUE(QFile::link(target, path));
         }
 
@@ -113,6 +108,56 @@ TEST(LaidOutFiles, KeepLinksAndWhatCannotBeReadAndWriteNothingThroughThem) {
         EXPECT_FALSE(QFile::exists(elsewhere.filePath("missing")));
         EXPECT_EQ(QFile::exists(path + ".new"), c.written_beside);
         EXPECT_THAT(lay_out_files(folder.path(), files), IsEmpty());
+    }
+}
+
+/// A folder that is a link is the user's move of it; a file that is a link, even ours beside one, is never written to.
+TEST(LaidOutFiles, FollowAFolderThatIsALinkAndWriteNothingThroughAFileThatIsOne) {
+    const QTemporaryDir folder, elsewhere;
+    put_file(elsewhere.filePath("moved/page.html"), "mine");
+    put_file(elsewhere.filePath("target"), "theirs");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("moved"), folder.filePath("view")));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath("target"), folder.filePath("view/page.html.new")));
+
+    EXPECT_THAT(lay_out_files(folder.path(), {{"view/page.html", "v3"}, {"view/other.html", "o"}}), IsEmpty());
+    EXPECT_EQ(read_file(elsewhere.filePath("moved/other.html")), "o");
+    EXPECT_EQ(read_file(elsewhere.filePath("moved/page.html")), "mine");
+    EXPECT_EQ(read_file(elsewhere.filePath("target")), "theirs");
+    EXPECT_TRUE(QFileInfo(folder.filePath("view")).isSymLink());
+    EXPECT_TRUE(QFileInfo(folder.filePath("view/page.html.new")).isSymLink());
+}
+
+/// Written whole, or the earlier one stays; what could not be written is laid out by the next start, without a word.
+TEST(LaidOutFiles, LeaveTheEarlierFilesAndTheirRecordWhereTheDiskIsFull) {
+    const QTemporaryDir folder;
+    const QString record = folder.filePath("laid-out.sha256");
+    put_file(folder.filePath("view/a.html"), "a2");
+    put_file(record, sha256_of("a2") + "  view/a.html\n");
+    const std::vector<LaidOutFile> files = {{"view/a.html", "a3"}, {"view/b.html", QByteArray(100'000, 'b')}};
+
+    for (const qint64 room : {0, 50'000}) {
+        SCOPED_TRACE(room);
+        limit_file_size(room);
+        EXPECT_THAT([&] { lay_out_files(folder.path(), files); },
+                    ThrowsMessage<std::runtime_error>(HasSubstr(qt_error_string(EFBIG).toStdString())));
+        limit_file_size(std::nullopt);
+        EXPECT_EQ(read_file(record), sha256_of("a2") + "  view/a.html\n");
+        EXPECT_EQ(QDir(folder.filePath("view")).entryList(QDir::Files), QStringList{"a.html"});
+        EXPECT_THAT(read_file(folder.filePath("view/a.html")), AnyOf(Eq("a2"), Eq("a3")));
+    }
+    EXPECT_THAT(lay_out_files(folder.path(), files), IsEmpty());
+    EXPECT_EQ(read_file(folder.filePath("view/b.html")), files[1].content);
+}
+
+/// Two programs that start at the same moment in a new folder lay out the same files.
+TEST(LaidOutFiles, TakeForOursWhatAnotherStartLaysOutMeanwhile) {
+    std::vector<LaidOutFile> files;
+    for (int number = 0; number < 200; ++number) files.push_back({QString("view/%1.html").arg(number), "ours"});
+    for (int start = 0; start < 20; ++start) {
+        const QTemporaryDir folder;
+        auto other = std::async(std::launch::async, [&] { return lay_out_files(folder.path(), files); });
+        EXPECT_THAT(lay_out_files(folder.path(), files), IsEmpty());
+        EXPECT_THAT(other.get(), IsEmpty());
     }
 }
 

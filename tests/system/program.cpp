@@ -1,6 +1,6 @@
 #include "tests/system/program.h"
 
-#include "platform/files.h"
+#include "tests/support/files.h"
 #include "tests/system/ordinary_user.h"
 
 #include <QJsonDocument>
@@ -30,7 +30,7 @@ Program::Outcome Program::run(const QStringList& arguments, const std::function<
     return {.status = exited ? process_.exitCode() : -1,
             .output = process_.readAllStandardOutput(),
             .errors = QString(process_.readAllStandardError()).split('\n', Qt::SkipEmptyParts),
-            .dump = QJsonDocument::fromJson(read_file(dump).value_or(QByteArray())).object()};
+            .dump = QJsonDocument::fromJson(content_of(dump)).object()};
 }
 
 void Program::drop_privileges() {
@@ -39,6 +39,10 @@ void Program::drop_privileges() {
     QFile::copy(ERP_DASHBOARDS, process_.program());
     give_to_ordinary_user(home.path());
     run_as_ordinary_user(process_);
+}
+
+void Program::fill_disk(qint64 room) {
+    process_.setChildProcessModifier([room] { limit_file_size(room); });
 }
 
 } // namespace dashboard

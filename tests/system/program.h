@@ -24,6 +24,8 @@ public:
     Outcome dump(const QStringList& arguments) { return run(arguments + QStringList{"--dump", "dump.json"}); }
     /// From now on file permissions hold for it, even if the tests run as root.
     void drop_privileges();
+    /// From now on each file that it writes takes at most `room` bytes, as on a disk that is full.
+    void fill_disk(qint64 room);
 
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

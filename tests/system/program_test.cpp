@@ -1,6 +1,6 @@
 #include "tests/system/program.h"
 
-#include "platform/files.h"
+#include "tests/support/files.h"
 #include "tests/support/x_server.h"
 #include "tests/system/classes.h"
 #include "tests/system/company_host.h"
@@ -8,6 +8,7 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QDirIterator>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
@@ -22,15 +23,6 @@ using namespace testing;
 
 MATCHER_P(Mentions, text, "") {
     return arg.contains(text);
-}
-
-void write_file(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
-}
-
-QByteArray content_of(const QString& path) {
-    return read_file(path).value_or(QByteArray());
 }
 
 /// A picture with text on it has many, since text is antialiased.
@@ -87,7 +79,7 @@ TEST_F(TheProgram, ListsItsClasses) {
 }
 
 TEST_F(TheProgram, AnswersBadInputWithOneLine) {
-    write_file(home.filePath("letter.txt"), "Dear Sir, this is not a database.");
+    put_file(home.filePath("letter.txt"), "Dear Sir, this is not a database.");
     const struct {
         QStringList arguments;
         const char* culprit;
@@ -117,7 +109,7 @@ TEST_F(TheProgram, AnswersBadInputWithOneLine) {
 
 TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
     const CompanyHost company;
-    write_file(home.filePath("letter.txt"), "Dear Sir, this is not a database.");
+    put_file(home.filePath("letter.txt"), "Dear Sir, this is not a database.");
     QDir(home.path()).mkdir("folder");
     for (const QString copy : {"secret.db", "locked.db"}) ASSERT_TRUE(QFile::copy(company.file, home.filePath(copy)));
     QFile::setPermissions(home.filePath("secret.db"), {});
@@ -335,29 +327,59 @@ TEST_F(TheProgram, ShowsAReadOnlyDatabase) {
     EXPECT_FALSE(figures_of(outcome.dump)["lists/dw_order"].toArray().isEmpty());
 }
 
-TEST_F(TheProgram, SaysThatItCannotWriteToTheApplicationFolder) {
+/// As in a shared folder that an administrator laid out.
+TEST_F(TheProgram, OpensTheSheetsOfAFolderThatItCannotWriteAndSaysWhyItCannotLayOneOut) {
     QDir(home.path()).mkdir("new");
-    ASSERT_EQ(dump({"--app-dir", "used"}).status, 0);
+    const Outcome first = dump({"--app-dir", "used", "--open", "w_view_make_task"});
+    ASSERT_EQ(first.status, 0);
+    const QString stage = "used/chart/" + first.dump["lists"]["dw_1"][0]["num"].toString() + "1.jpg";
     drop_privileges();
+    const auto read_only = [&](bool read_only) {
+        for (QDirIterator folders(home.filePath("used"), QDir::Dirs | QDir::NoDotAndDotDot,
+                                  QDirIterator::Subdirectories);
+             folders.hasNext();)
+            QFile::setPermissions(folders.next(), read_only ? QFile::ReadOwner | QFile::ExeOwner
+                                                            : QFile::WriteOwner | QFile::ReadOwner | QFile::ExeOwner);
+    };
 
-    for (const QString folder : {"new", "used/chart"}) {
-        const auto permissions = QFile::permissions(home.filePath(folder));
-        QFile::setPermissions(home.filePath(folder), QFile::ReadOwner | QFile::ExeOwner);
-        const Outcome outcome = dump({"--app-dir", folder.section('/', 0, 0), "--open", "w_view_make_task"});
-        QFile::setPermissions(home.filePath(folder), permissions);
-
-        EXPECT_EQ(outcome.status, 2);
-        EXPECT_THAT(outcome.errors, ElementsAre(AllOf(Mentions("cannot write"), Mentions(home.filePath(folder)))));
+    const struct {
+        const char* open;
+        bool stage_missing;
+        int status;
+        const char* said = ""; ///< In the one line of a warning.
+    } cases[] = {
+        {"w_view_sale", false, 0},
+        {"w_view_sale_echarts", false, 0},
+        {"w_view_make_task", false, 0},
+        {"w_view_make_task", true, 1, "工序图片保存失败"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        if (c.stage_missing) QFile::remove(home.filePath(stage));
+        read_only(true);
+        const Outcome outcome = dump({"--app-dir", "used", "--open", c.open});
+        read_only(false);
+        EXPECT_EQ(outcome.status, c.status);
+        if (c.status == 0)
+            EXPECT_THAT(outcome.errors, IsEmpty());
+        else
+            EXPECT_THAT(outcome.errors, ElementsAre(AllOf(Mentions(c.said), Mentions(home.filePath(stage)))));
     }
+
+    QFile::setPermissions(home.filePath("new"), QFile::ReadOwner | QFile::ExeOwner);
+    const Outcome outcome = dump({"--app-dir", "new"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_THAT(outcome.errors, ElementsAre(AllOf(Mentions("cannot write " + home.filePath("new/")),
+                                                  Not(Mentions(qt_error_string(ENOENT))))));
 }
 
 TEST_F(TheProgram, BringsTheFilesOfAnEarlierVersionUpToDateAndKeepsThoseThatTheUserChanged) {
     const QDir folder(home.filePath("app"));
     folder.mkpath("view");
     for (const QString page : {"dashboard.js", "dashboard.css", "sale.html"})
-        write_file(folder.filePath("view/" + page), content_of(":/earlier-version/view/" + page));
+        put_file(folder.filePath("view/" + page), content_of(":/earlier-version/view/" + page));
     ASSERT_FALSE(content_of(folder.filePath("view/dashboard.js")).contains("renderFailure"));
-    write_file(folder.filePath("view/boss.html"), "<p>我们自己的页面");
+    put_file(folder.filePath("view/boss.html"), "<p>我们自己的页面");
 
     const Outcome outcome = dump({"--app-dir", "app", "--open", "w_view_sale_echarts"});
     EXPECT_EQ(outcome.status, 0);
@@ -384,14 +406,10 @@ TEST_F(TheProgram, RemovesStagePicturesThatNoBoardWroteFor30Days) {
     ASSERT_TRUE(QFile::exists(shown));
 
     const QDateTime now = QDateTime::currentDateTime();
-    const auto written = [](const QString& path, QDateTime time) {
-        QFile file(path);
-        return file.open(QIODevice::Append) && file.setFileTime(time, QFileDevice::FileModificationTime);
-    };
-    ASSERT_TRUE(written(shown, now.addDays(-10)));
-    ASSERT_TRUE(written(charts.filePath("ZZ-99991.jpg"), now.addDays(-31)));
-    ASSERT_TRUE(written(charts.filePath("ZZ-99992.jpg"), now.addDays(-29)));
-    ASSERT_TRUE(written(charts.filePath("ok.jpg"), now.addDays(-400)));
+    ASSERT_TRUE(set_written_time(shown, now.addDays(-10)));
+    ASSERT_TRUE(set_written_time(charts.filePath("ZZ-99991.jpg"), now.addDays(-31)));
+    ASSERT_TRUE(set_written_time(charts.filePath("ZZ-99992.jpg"), now.addDays(-29)));
+    ASSERT_TRUE(set_written_time(charts.filePath("ok.jpg"), now.addDays(-400)));
 
     ASSERT_EQ(dump({"--app-dir", "app", "--open", "w_view_make_task"}).status, 0);
     EXPECT_FALSE(QFile::exists(charts.filePath("ZZ-99991.jpg")));

@@ -1,3 +1,4 @@
+#include "tests/support/files.h"
 #include "tests/support/page.h"
 #include "tests/support/test_host.h"
 
@@ -47,10 +48,7 @@ class WebFrame : public Test {
 protected:
     WebFrame() { QDir(host.gs_path).mkdir("view"); }
 
-    void write(const QString& name, const QByteArray& content) const {
-        QFile file(host.gs_path + name);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
-    }
+    void write(const QString& name, const QByteArray& content) const { put_file(host.gs_path + name, content); }
 
     void open() {
         write("view/page.html", R"(<script>

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+
+// Files as a test sets them up and looks at them.
+
+namespace dashboard {
+
+/// Writes `content` into the file at `path`, and makes its folder where it is missing; the test fails where it cannot.
+void put_file(const QString& path, const QByteArray& content);
+
+/// What the file at `path` holds; empty where it cannot be read.
+QByteArray content_of(const QString& path);
+
+/// Marks the file at `path` as last written at `time`. False where it cannot.
+bool set_written_time(const QString& path, const QDateTime& time);
+
+/// From now on a write beyond `bytes` into a file fails, with "File too large", in this process and those that it
+/// starts, as where the disk is full; none lifts the limit.
+void limit_file_size(std::optional<qint64> bytes);
+
+} // namespace dashboard
