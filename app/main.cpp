@@ -47,7 +47,13 @@ QString data_folder() {
 DataSource sample_company(QDate today) {
     QDir().mkpath(data_folder());
     const QString file = data_folder() + "/sample-company.db";
-    refresh_sample_company(file, today.isValid() ? today : QDate::currentDate());
+    try {
+        refresh_sample_company(file, today.isValid() ? today : QDate::currentDate());
+    } catch (const DatabaseLocked& error) {
+        throw std::runtime_error("cannot open " + file.toStdString() + ": " + error.what());
+    } catch (const SqlError& error) {
+        throw std::runtime_error("cannot write " + file.toStdString() + ": " + error.what());
+    }
     return {.name = file};
 }
 

@@ -5,6 +5,10 @@
 
 #include <QJsonDocument>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 namespace dashboard {
 
 Program::Program() {
@@ -35,6 +39,15 @@ void Program::drop_privileges() {
     QFile::copy(ERP_DASHBOARDS, process_.program());
     give_to_ordinary_user(home.path());
     run_as_ordinary_user(process_);
+}
+
+void Program::limit_file_size(qint64 bytes) {
+    process_.setChildProcessModifier([bytes] {
+        // The write fails with EFBIG, where the system would stop the program.
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{.rlim_cur = bytes > 0 ? rlim_t(bytes) : RLIM_INFINITY, .rlim_max = RLIM_INFINITY};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
 }
 
 } // namespace dashboard

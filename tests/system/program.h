@@ -23,6 +23,9 @@ public:
     Outcome dump(const QStringList& arguments) { return run(arguments + QStringList{"--dump", "dump.json"}); }
     /// From now on file permissions hold for it, even if the tests run as root.
     void drop_privileges();
+    /// From now on a write that makes a file larger than this fails, as on a full disk; 0 lifts the limit. Not with
+    /// drop_privileges(), which it undoes.
+    void limit_file_size(qint64 bytes);
 
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -144,6 +144,44 @@ TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
     EXPECT_FALSE(QFile::exists(home.filePath("missing.db")));
 }
 
+TEST_F(TheProgram, WritesTheSampleCompanyWholeOrLeavesTheEarlierOneAsItWas) {
+    const QDir folder(home.filePath(".local/share/erp-dashboards"));
+    const QString company = folder.filePath("sample-company.db");
+    const auto written = [&] { return folder.entryList({"sample-company.db*"}, QDir::Files | QDir::Hidden); };
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "over an earlier one" : "a first one");
+        if (earlier) {
+            ASSERT_EQ(dump({"--today", "2026-03-14"}).status, 0);
+        }
+        const QStringList files = written();
+        const QByteArray before = content_of(company);
+        limit_file_size(1'000'000);
+        const Outcome outcome = dump({"--today", "2026-03-15"});
+        limit_file_size(0);
+
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors,
+                    ElementsAre(AllOf(Mentions("cannot write " + company + ": "), Mentions("File too large"))));
+        EXPECT_EQ(written(), files);
+        EXPECT_TRUE(content_of(company) == before);
+    }
+}
+
+TEST_F(TheProgram, SaysThatAnotherProgramHoldsTheSampleCompany) {
+    ASSERT_EQ(dump({"--today", "2026-03-14"}).status, 0);
+    const QString company = home.filePath(".local/share/erp-dashboards/sample-company.db");
+    Transaction other_program({.name = company});
+    other_program.connect();
+    other_program.execute("begin exclusive");
+    for (const char* today : {"2026-03-14", "2026-03-15"}) {
+        SCOPED_TRACE(today);
+        const Outcome outcome = dump({"--today", today});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors, ElementsAre(AllOf(Mentions("cannot open " + company + ": "),
+                                                      Mentions("another program still holds it locked after a wait"))));
+    }
+}
+
 // Started from a desktop, its standard error goes nowhere.
 TEST_F(TheProgram, ShowsWhyAWindowCannotStartInADialog) {
     const XServer server;
