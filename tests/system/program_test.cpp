@@ -94,6 +94,8 @@ TEST_F(TheProgram, AnswersBadInputWithOneLine) {
         {{"--colour"}, "colour"},
         {{"w_view_sale"}, "w_view_sale"},
         {{"--user"}, "--user"},
+        {{"--user="}, "--user needs a value"},
+        {{"--user", ""}, "--user needs a value"},
         {{"--user", QString(51, u'长')}, "--user"},
         {{"--open", "w_view_nothing"}, "w_view_nothing"},
         {{"--today", "2023-02-29"}, "2023-02-29"},
@@ -112,6 +114,28 @@ TEST_F(TheProgram, AnswersBadInputWithOneLine) {
         EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.culprit)));
     }
     EXPECT_FALSE(QFile::exists(home.filePath("missing.db")));
+}
+
+TEST_F(TheProgram, RefusesOddInputBeforeItWritesAnything) {
+    const struct {
+        QStringList arguments;
+        const char* display;
+        const char* said;
+    } cases[] = {
+        {{"--today", "0001-01-01", "--dump", "dump.json"}, "", "from 1900-01-01 to 3000-01-01, not 0001-01-01"},
+        {{"--today", "0002-06-30", "--dump", "dump.json"}, "", "from 1900-01-01 to 3000-01-01, not 0002-06-30"},
+        {{"--today", "3000-01-02", "--dump", "dump.json"}, "", "from 1900-01-01 to 3000-01-01, not 3000-01-02"},
+        {{}, ":65000", "cannot open the X display :65000"},
+        {{}, "no display", "cannot open the X display no display"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        environment.insert("DISPLAY", c.display);
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.said)));
+    }
+    EXPECT_THAT(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), IsEmpty());
 }
 
 TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
