@@ -11,6 +11,8 @@
 #include <QStyle>
 #include <QTranslator>
 
+#include <xcb/xcb.h>
+
 #include <iostream>
 
 using namespace dashboard;
@@ -19,9 +21,25 @@ namespace {
 
 enum ExitStatus { success = 0, warned = 1, bad_input = 2 };
 
+/// The end of a complaint that a window cannot be shown.
+const std::string captures_need_none = "; --screenshot and --dump work without one";
+
 bool has_display() {
     return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
+/// Qt aborts where it cannot open the X display that it is to use, with a word on reinstalling; this says so before.
+void check_x_display() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (platform.isEmpty() ? qgetenv("XDG_SESSION_TYPE") == "wayland" : !platform.startsWith("xcb")) return;
+    const QByteArray display = qgetenv("DISPLAY");
+    if (display.isEmpty())
+        throw std::runtime_error("cannot open the X display: DISPLAY is not set" + captures_need_none);
+    xcb_connection_t* connection = xcb_connect(display, nullptr);
+    const bool opened = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    if (!opened) throw std::runtime_error("cannot open the X display " + display.toStdString() + captures_need_none);
 }
 
 /// Standard error is for what the user must know. Qt's remarks on a bare machine show with QT_LOGGING_RULES set.
@@ -47,7 +65,13 @@ QString data_folder() {
 DataSource sample_company(QDate today) {
     QDir().mkpath(data_folder());
     const QString file = data_folder() + "/sample-company.db";
-    refresh_sample_company(file, today.isValid() ? today : QDate::currentDate());
+    try {
+        refresh_sample_company(file, today.isValid() ? today : QDate::currentDate());
+    } catch (const DatabaseLocked& error) {
+        throw std::runtime_error("cannot open " + file.toStdString() + ": " + error.what());
+    } catch (const SqlError& error) {
+        throw std::runtime_error("cannot write " + file.toStdString() + ": " + error.what());
+    }
     return {.name = file};
 }
 
@@ -81,7 +105,7 @@ int start(Options options, bool displayed) {
         capture(load_sheet(host, first, options.parent), options);
         return host.has_complained() ? warned : success;
     }
-    if (!displayed) throw std::runtime_error("there is no display; --screenshot and --dump work without one");
+    if (!displayed) throw std::runtime_error("there is no display" + captures_need_none);
     host.window.show();
     QMetaObject::invokeMethod(
         &host.window, [&] { host.window.open_first(first); }, Qt::QueuedConnection);
@@ -90,7 +114,11 @@ int start(Options options, bool displayed) {
 
 int run(const Options& options, char* program) {
     const bool displayed = has_display();
-    if (options.unattended() || !displayed) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (options.unattended() || !displayed) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else {
+        check_x_display();
+    }
     quieten_qt();
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication::setApplicationName("erp-dashboards");

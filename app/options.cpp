@@ -1,5 +1,6 @@
 #include "app/options.h"
 
+#include "figures/period.h"
 #include "platform/text.h"
 
 #include <QCommandLineParser>
@@ -16,26 +17,31 @@
 namespace dashboard {
 namespace {
 
-const QList<QCommandLineOption> known_options{
-    {"database", "an existing SQLite file; without it, the sample company", "FILE"},
-    {"odbc", "an ODBC data source or connection string; the password is DASHBOARDS_DB_PASSWORD", "DSN"},
-    {"user", QString("the user whose settings apply, at most %1 characters (admin)").arg(max_user_length), "ID",
-     "admin"},
-    {"today", "the date that the sheets take for today", "yyyy-mm-dd"},
-    {"app-dir",
-     "the folder for pages, pictures, table settings and the theme; pages and pictures that are missing or as laid "
-     "out are laid out anew",
-     "DIR"},
-    {"open", "the class to open; without it, the user's default page", "CLASS"},
-    {"parent",
-     "the parent work order of the assembly sheets, which a capture of the classic one needs; the menu's "
-     "装配工单 offers it first",
-     "NUM"},
-    {"screenshot", "save a picture of the loaded sheet in the format of its suffix (.png, .jpg, .bmp) and exit",
-     "FILE"},
-    {"dump", "save what the loaded sheet shows and exit", "JSON"},
-    {"help", "show this text"},
-};
+/// Made when first asked for, since it names the days of all_time, which another file makes.
+const QList<QCommandLineOption>& known_options() {
+    static const QList<QCommandLineOption> options{
+        {"database", "an existing SQLite file; without it, the sample company", "FILE"},
+        {"odbc", "an ODBC data source or connection string; the password is DASHBOARDS_DB_PASSWORD", "DSN"},
+        {"user", QString("the user whose settings apply, at most %1 characters (admin)").arg(max_user_length), "ID",
+         "admin"},
+        {"today", QString("the date that the sheets take for today, from %1 to %2").arg(all_time.start, all_time.end),
+         "yyyy-mm-dd"},
+        {"app-dir",
+         "the folder for pages, pictures, table settings and the theme; pages and pictures that are missing or as laid "
+         "out are laid out anew",
+         "DIR"},
+        {"open", "the class to open; without it, the user's default page", "CLASS"},
+        {"parent",
+         "the parent work order of the assembly sheets, which a capture of the classic one needs; the menu's "
+         "装配工单 offers it first",
+         "NUM"},
+        {"screenshot", "save a picture of the loaded sheet in the format of its suffix (.png, .jpg, .bmp) and exit",
+         "FILE"},
+        {"dump", "save what the loaded sheet shows and exit", "JSON"},
+        {"help", "show this text"},
+    };
+    return options;
+}
 
 void require(bool condition, const QString& complaint) {
     if (!condition) throw std::runtime_error((complaint + " (see --help)").toStdString());
@@ -155,12 +161,15 @@ Options parse_options(int argc, char** argv) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) arguments << text_of(argv[i]);
     QCommandLineParser parser;
-    parser.addOptions(known_options);
+    parser.addOptions(known_options());
     const bool parsed = parser.parse(arguments);
     require(parsed, parsed ? QString() : parser.errorText());
     require(parser.positionalArguments().isEmpty(), "unexpected argument " + parser.positionalArguments().value(0));
-    for (const QString name : {"database", "odbc", "app-dir", "parent", "screenshot", "dump"})
-        require(!parser.isSet(name) || !parser.value(name).trimmed().isEmpty(), "--" + name + " needs a value");
+    for (const QCommandLineOption& option : known_options()) {
+        const QString name = option.names().front();
+        require(option.valueName().isEmpty() || !parser.isSet(name) || !parser.value(name).trimmed().isEmpty(),
+                "--" + name + " needs a value");
+    }
 
     Options options{.user = parser.value("user"),
                     .today = date_of(parser.value("today")),
@@ -173,6 +182,10 @@ Options parse_options(int argc, char** argv) {
                     .help = parser.isSet("help")};
     require(!parser.isSet("today") || (options.today.isValid() && date_text(options.today) == parser.value("today")),
             "--today takes a date yyyy-mm-dd, not " + parser.value("today"));
+    // The sheets' 全部 covers these days and no others; before the year 1 a date has no text at all.
+    require(
+        !parser.isSet("today") || all_time.contains(parser.value("today")),
+        QString("--today takes a date from %1 to %2, not %3").arg(all_time.start, all_time.end, parser.value("today")));
     require(!parser.isSet("open") || options.open, "unknown class " + parser.value("open"));
     require(is_utf8(options.user), "--user takes a name in UTF-8");
     // The settings table's column holds no more; a server would refuse every save.
@@ -200,7 +213,7 @@ Options parse_options(int argc, char** argv) {
 
 QString help_text() {
     QString text = "Usage: erp-dashboards [OPTIONS]\n\nOptions:\n";
-    for (const QCommandLineOption& option : known_options)
+    for (const QCommandLineOption& option : known_options())
         text +=
             QString("  --%1%2\n").arg(option.names().front() + ' ' + option.valueName(), -20).arg(option.description());
     text += "\nClasses:\n";

@@ -12,11 +12,13 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <sqlite3.h>
+
 namespace dashboard {
 namespace {
 
-/// How long a statement waits for another program's lock on a SQLite file.
-constexpr int lock_wait_ms = 5000;
+/// SQLite's SQLITE_BUSY: another connection holds a lock that this one needs.
+const QString busy = "5";
 
 QVariant parameter_of(const Value& value) {
     if (value.is_null()) return QVariant(QMetaType::fromType<QString>());
@@ -69,7 +71,32 @@ void check_file(const QString& name) {
     }
 }
 
+sqlite3* handle_of(const QSqlDatabase& database) {
+    return *static_cast<sqlite3* const*>(database.driver()->handle().constData());
+}
+
+/// For as long as it lives, a statement on a SQLite file that another program holds locked fails at once.
+class LockNotAwaited {
+public:
+    explicit LockNotAwaited(const QSqlDatabase& database)
+        : handle_(database.isOpen() && database.driver()->dbmsType() == QSqlDriver::SQLite ? handle_of(database)
+                                                                                           : nullptr) {
+        if (handle_) sqlite3_busy_timeout(handle_, 0);
+    }
+    ~LockNotAwaited() {
+        if (handle_) sqlite3_busy_timeout(handle_, lock_wait_ms);
+    }
+    Q_DISABLE_COPY_MOVE(LockNotAwaited)
+
+private:
+    sqlite3* handle_;
+};
+
 } // namespace
+
+QString still_locked() {
+    return QString("another program still holds it locked after a wait of %1 s").arg(lock_wait_ms / 1000);
+}
 
 Transaction::Transaction(DataSource source) : source_(std::move(source)) {
     const bool sqlite = source_.driver == DataSource::Driver::sqlite;
@@ -100,8 +127,7 @@ void Transaction::connect() {
     if (sqlite) check_file(source_.name);
     if (!database_.open()) fail(database_.lastError());
     if (!sqlite) return;
-    if (!exact_sum_.install(*static_cast<sqlite3* const*>(database_.driver()->handle().constData())))
-        throw SqlError("cannot install the exact sum");
+    if (!exact_sum_.install(handle_of(database_))) throw SqlError("cannot install the exact sum");
 
     // SQLite opens any file without a look at it.
     QSqlQuery look(database_);
@@ -109,8 +135,7 @@ void Transaction::connect() {
     const QSqlError error = look.lastError();
     database_.close();
     if (error.nativeErrorCode() == "26") throw SqlError("it is not an SQLite database");
-    if (error.nativeErrorCode() == "5")
-        throw SqlError(QString("another program still holds it locked after a wait of %1 s").arg(lock_wait_ms / 1000));
+    if (error.nativeErrorCode() == busy) throw DatabaseLocked(still_locked());
     fail(error);
 }
 
@@ -157,8 +182,11 @@ void Transaction::rollback() {
 }
 
 bool Transaction::probe() try {
+    const LockNotAwaited not_awaited(database_);
     select("select count ( 1 ) from config");
     return true;
+} catch (const DatabaseLocked&) {
+    return true; // it answered, and the program that holds it will let go
 } catch (const SqlError&) {
     return false;
 }
@@ -200,6 +228,8 @@ Value Transaction::value_of(const QVariant& field, bool is_decimal) const {
 
 void Transaction::fail(const QSqlError& error) const {
     const QString reason = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
+    if (source_.driver == DataSource::Driver::sqlite && error.nativeErrorCode() == busy)
+        throw DatabaseLocked(reason.simplified());
     throw SqlError(without_password(reason.simplified(), source_.password));
 }
 

@@ -24,6 +24,17 @@ public:
     explicit SqlError(const QString& reason) : std::runtime_error(reason.toStdString()) {}
 };
 
+/// Another program holds the SQLite file locked, and did so longer than the statement waited.
+class DatabaseLocked : public SqlError {
+public:
+    using SqlError::SqlError;
+};
+
+/// How long a statement waits for another program's lock on a SQLite file.
+constexpr int lock_wait_ms = 5000;
+/// Why a SQLite file could not be used after that wait.
+QString still_locked();
+
 /// The host's connection, `sqlca`. Every operation that can fail throws SqlError, so that a failure cannot be taken
 /// for a figure. Statements commit by themselves unless begin() came first.
 class Transaction {
@@ -47,7 +58,8 @@ public:
     /// Never fails: a connection that is lost has rolled back already.
     void rollback();
 
-    /// Asks the database, since a connection looks open long after its server has gone.
+    /// Asks the database, since a connection looks open long after its server has gone. It does not wait for another
+    /// program's lock on a SQLite file: a busy database is there, and the user-interface thread must not stop for it.
     bool probe();
     /// Probes and, if need be, connects again. False when the database cannot be reached.
     bool keep_alive();

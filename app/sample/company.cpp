@@ -3,10 +3,20 @@
 #include "app/sample/books.h"
 #include "app/sample/sqlite_file.h"
 #include "platform/files.h"
+#include "platform/transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
+#include <QUuid>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace dashboard {
 namespace {
@@ -40,32 +50,76 @@ void write_first_settings(SqliteFile& file) {
                                                                    "sale");
 }
 
-/// One transaction on the file itself: a program that has it open sees the old books or the new, and one that starts
-/// at the same moment waits and then finds nothing to do.
-void keep_books(const QString& path, QDate today, CompanySize size) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    SqliteFile file(path);
-    file.run("pragma secure_delete = off; pragma cache_size = -200000; begin immediate");
-    const qint64 kept_up_to = file.select_value("pragma user_version").toLongLong();
-    if (kept_up_to == today.toJulianDay()) return;
-
+/// Fills a file, in the transaction that it has begun, with the books up to `today`, and commits. A first company also
+/// gets the first user's settings.
+void write_up_to(SqliteFile& file, QDate today, CompanySize size, bool first) {
     const Schema schema = host_schema();
     drop_all_but_settings(file);
     file.run(schema.tables);
-    if (kept_up_to == 0) write_first_settings(file);
+    if (first) write_first_settings(file);
     sample::write_books(file, today, size);
     file.run(schema.indexes + "pragma user_version = " + QByteArray::number(today.toJulianDay()) + "; commit");
+}
+
+qint64 kept_up_to(SqliteFile& file) {
+    return file.select_value("pragma user_version").toLongLong();
+}
+
+enum class Place { replacing, where_none_is };
+
+/// Writes a new company beside `path`, where no program sees it before it is whole, and puts it in place. Nothing of it
+/// is left where it fails, nor where another program has put its own company in place meanwhile. Answers whether it
+/// put it in place.
+bool write_new(const QString& path, QDate today, CompanySize size, Place place) {
+    // First in memory: SQLite does not always keep what the system said of a write that it refused.
+    SqliteFile books(":memory:", SqliteFile::Open::created);
+    books.run("begin");
+    write_up_to(books, today, size, true);
+
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QByteArray to = QFile::encodeName(path);
+    const QByteArray from = to + ".new-" + QUuid::createUuid().toByteArray(QUuid::Id128).left(8);
+    const auto refused = [] { return SqlError(std::strerror(errno)); };
+    const int beside = open(from, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (beside < 0) throw refused();
+    const auto remove_beside = qScopeGuard([&] { unlink(from); });
+    if (!books.write_to(beside) || fsync(beside) != 0) {
+        const SqlError error = refused();
+        close(beside);
+        throw error;
+    }
+    if (close(beside) != 0) throw refused();
+
+    if (place == Place::where_none_is) {
+        // A link is made only where no file is.
+        if (link(from, to) == 0) return true;
+        if (errno == EEXIST) return false;
+        // A file system without links; there was no file a moment ago.
+    }
+    if (std::rename(from, to) != 0) throw refused();
+    return true;
+}
+
+/// One transaction on the file itself, which other programs may have open: they see the old books or the new, and one
+/// that starts at the same moment waits and then finds nothing to do. A failure leaves the old books.
+void refresh_in_place(const QString& path, QDate today) {
+    SqliteFile file(path, SqliteFile::Open::existing);
+    file.run("pragma secure_delete = off; pragma cache_size = -200000");
+    if (kept_up_to(file) == today.toJulianDay()) return;
+    file.run("begin immediate");
+    const qint64 kept = kept_up_to(file);
+    if (kept != today.toJulianDay()) write_up_to(file, today, {}, kept == 0);
 }
 
 } // namespace
 
 void write_company(const QString& sqlite_file, QDate today, CompanySize size) {
-    QFile::remove(sqlite_file);
-    keep_books(sqlite_file, today, size);
+    write_new(sqlite_file, today, size, Place::replacing);
 }
 
 void refresh_sample_company(const QString& sqlite_file, QDate today) {
-    keep_books(sqlite_file, today, {});
+    if (QFileInfo::exists(sqlite_file) || !write_new(sqlite_file, today, {}, Place::where_none_is))
+        refresh_in_place(sqlite_file, today);
 }
 
 } // namespace dashboard

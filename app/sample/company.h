@@ -11,12 +11,13 @@ struct CompanySize {
     int documents = 14'000; ///< No sheet has an empty figure with 18 a day or more.
 };
 
-/// Replaces `sqlite_file` with the books of a maker of motors, pumps and fans, kept up to `today`. The same arguments
-/// give the same books. Throws SqlError.
+/// Replaces `sqlite_file` with the books of a maker of motors, pumps and fans, kept up to `today`, once they are whole.
+/// The same arguments give the same books. Throws SqlError.
 void write_company(const QString& sqlite_file, QDate today, CompanySize size = {});
 
-/// Makes the sample company, or dates it up to `today` and keeps the users' settings. Other programs may be reading or
-/// refreshing the file meanwhile. Throws SqlError.
+/// Makes the sample company, or dates it up to `today` and keeps the users' settings; whole, or else the file is left
+/// as it was. Other programs may be reading or refreshing the file meanwhile. Throws SqlError, with the system's reason
+/// where the system refused, and DatabaseLocked where another program holds the file longer than a Transaction waits.
 void refresh_sample_company(const QString& sqlite_file, QDate today);
 
 } // namespace dashboard

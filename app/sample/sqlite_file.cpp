@@ -3,14 +3,25 @@
 #include "platform/transaction.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 namespace dashboard::sample {
 namespace {
 
-constexpr int lock_timeout_ms = 30'000;
-
 void check(sqlite3* database, int result) {
-    if (result != SQLITE_OK && result != SQLITE_ROW && result != SQLITE_DONE) throw SqlError(sqlite3_errmsg(database));
+    if (result == SQLITE_OK || result == SQLITE_ROW || result == SQLITE_DONE) return;
+    if (result == SQLITE_BUSY) throw DatabaseLocked(still_locked());
+    // SQLite's own words, such as "disk I/O error", do not say what the system refused. It is full where the system
+    // has no space, and keeps no number then.
+    if (result == SQLITE_FULL) throw SqlError(std::strerror(ENOSPC));
+    const bool system_failed = result == SQLITE_IOERR || result == SQLITE_CANTOPEN;
+    if (system_failed && sqlite3_system_errno(database) != 0)
+        throw SqlError(std::strerror(sqlite3_system_errno(database)));
+    throw SqlError(sqlite3_errmsg(database));
 }
 
 } // namespace
@@ -47,17 +58,31 @@ void Statement::reset() {
     sqlite3_reset(statement_.get());
 }
 
-SqliteFile::SqliteFile(const QString& path) : database_(nullptr, sqlite3_close) {
+SqliteFile::SqliteFile(const QString& path, Open open) : database_(nullptr, sqlite3_close) {
     sqlite3* opened = nullptr;
-    const int result = sqlite3_open_v2(path.toUtf8(), &opened,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int create = open == Open::created ? SQLITE_OPEN_CREATE : 0;
+    const int result =
+        sqlite3_open_v2(path.toUtf8(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | create, nullptr);
     database_.reset(opened);
     check(opened, result);
-    sqlite3_busy_timeout(opened, lock_timeout_ms);
+    sqlite3_busy_timeout(opened, lock_wait_ms);
 }
 
 void SqliteFile::run(const QByteArray& script) {
     check(database_.get(), sqlite3_exec(database_.get(), script, nullptr, nullptr, nullptr));
+}
+
+bool SqliteFile::write_to(int descriptor) {
+    sqlite3_int64 size = 0;
+    const std::unique_ptr<unsigned char, void (*)(void*)> bytes(sqlite3_serialize(database_.get(), "main", &size, 0),
+                                                                sqlite3_free);
+    if (!bytes) throw SqlError("out of memory");
+    for (sqlite3_int64 done = 0; done < size;) {
+        const ssize_t written = write(descriptor, bytes.get() + done, size_t(size - done));
+        if (written < 0 && errno != EINTR) return false;
+        done += std::max<ssize_t>(written, 0);
+    }
+    return true;
 }
 
 Statement SqliteFile::insert_into(const QByteArray& target) {

@@ -34,17 +34,24 @@ private:
     std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> statement_;
 };
 
-/// A SQLite file, created if need be, for writing millions of rows: a Transaction prepares each statement anew. What
-/// has not been committed is rolled back on closing. Failures throw SqlError.
+/// A SQLite file for writing millions of rows: a Transaction prepares each statement anew. What has not been committed
+/// is rolled back on closing. Failures throw SqlError with the system's reason where the system failed, and
+/// DatabaseLocked where another program holds the file for longer than a Transaction waits.
 class SqliteFile {
 public:
-    explicit SqliteFile(const QString& path);
+    enum class Open { existing, created };
+
+    /// The path ":memory:" opens a new database in memory.
+    SqliteFile(const QString& path, Open open);
 
     /// Runs statements separated by ";".
     void run(const QByteArray& script);
     QByteArray select_value(const QByteArray& query) { return Statement(database_.get(), query).first_value(); }
     /// `target` reads "table (column, column)".
     Statement insert_into(const QByteArray& target);
+    /// Writes the whole database, as a file of it holds it, to an open file. False where the system refused, which
+    /// errno then says why.
+    bool write_to(int descriptor);
 
 private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;

@@ -44,8 +44,8 @@ void SettingsDialog::ue_open() {
         stored = read_settings(host.sqlca, host.gs_cuserid, {columns_, SettingsColumns::default_page});
     } catch (const std::runtime_error& error) {
         // What the controls show then is not the user's.
-        read_failed_ = true;
-        host.f_showwarn(QString("数据加载失败！\n") + error.what());
+        unread_ = error.what();
+        host.f_showwarn("数据加载失败！\n" + *unread_);
     }
     if (stored) ls_defaultpage = stored->defaultpage;
     rb_1->setChecked(ls_defaultpage == page_key_);
@@ -54,7 +54,7 @@ void SettingsDialog::ue_open() {
 
 void SettingsDialog::save() try {
     // The controls show defaults then, which must not replace what is stored.
-    if (read_failed_) return warn_not_saved();
+    if (unread_) return warn_not_saved("未能读取已保存的设置：" + *unread_);
 
     auto assignments = chosen_settings();
     if (!assignments) return;

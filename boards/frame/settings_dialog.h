@@ -30,8 +30,8 @@ protected:
     /// A stored text that is no period leaves the list without a selection.
     void show_period(const Text& stored, const QString& if_none = "最近30天");
     QString chosen_period(const QString& if_none = "今年") const;
-    /// The database's reason, where there is one, on the next line.
-    void warn_not_saved(const QString& reason = {}) {
+    /// The reason, where there is one, on the next line.
+    void warn_not_saved(const QString& reason) {
         host.f_showwarn("保存失败！" + (reason.isEmpty() ? "" : '\n' + reason));
     }
 
@@ -44,7 +44,7 @@ private:
     uo_xpddlb* ddlb_1 = nullptr;
     QRadioButton* rb_1 = nullptr;
     Text ls_defaultpage = "";
-    bool read_failed_ = false;
+    std::optional<QString> unread_; ///< Why what is stored could not be read, when it could not.
 };
 
 } // namespace dashboard

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -21,6 +22,7 @@
 #include <QScrollBar>
 #include <QSettings>
 #include <QSpinBox>
+#include <QSqlQuery>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -347,6 +349,22 @@ TEST_F(MainWindow, QuitsWithCtrlQFromASheet) {
     orders.setFocus();
     QTest::keyClick(&orders, Qt::Key_Q, Qt::ControlModifier);
     EXPECT_FALSE(host->window.isVisible());
+}
+
+// The keep-alive runs on the user-interface thread, where a wait freezes the window.
+TEST_F(MainWindow, KeepsItsConnectionWithoutWaitingWhileAnotherProgramHoldsTheFile) {
+    open("w_view_sale");
+    ASSERT_TRUE(QSqlQuery(sqlca.database()).exec("create temp table of_this_connection (x)"));
+    Transaction other_program({.name = file});
+    other_program.connect();
+    other_program.execute("begin exclusive");
+
+    QElapsedTimer clock;
+    clock.start();
+    host->window.keep_alive();
+    EXPECT_LT(clock.elapsed(), lock_wait_ms) << "waited for the lock";
+    other_program.rollback();
+    EXPECT_NO_THROW(sqlca.select("select x from of_this_connection")) << "connected again";
 }
 
 TEST_F(MainWindow, KeepsTheChosenThemeForTheNextStart) {

@@ -235,13 +235,14 @@ TEST(AssemblyBoardFaults, WithoutTheWorkOrdersSayItUntilARefreshAfterTheirReturn
 /// A web sheet opens the same dialog as its classic twin.
 class DialogFaults : public Faults {
 protected:
-    /// Makes the sheet the default page, and answers whether the dialog closed.
-    bool configure() {
+    /// Makes the sheet the default page, and answers whether the dialog closed. A dialog that stays open is tried
+    /// `tries` times.
+    bool configure(int tries = 1) {
         bool closed = false;
         in_dialog([&] { dynamic_cast<ClassicSheet&>(*sheet).ue_config(); },
                   [&](QWidget& dialog) {
                       click(dialog, "rb_1");
-                      click(dialog, "cb_4");
+                      for (int i = 0; i < tries && dialog.isVisible(); ++i) click(dialog, "cb_4");
                       closed = !dialog.isVisible();
                   });
         return closed;
@@ -258,9 +259,10 @@ TEST_P(DialogFaults, StoreAllOrNothing) {
         bool closed = false;
         sweep([&] { closed = configure(); },
               [&](int nth, const QStringList& warnings) {
-                  // Its own read comes first; then it does not save what it shows.
+                  // Its own read comes first; then it does not save what it shows, and says why.
                   if (nth == 1)
-                      EXPECT_THAT(warnings, ElementsAre(load_failure, "保存失败！"));
+                      EXPECT_THAT(warnings,
+                                  ElementsAre(load_failure, "保存失败！\n未能读取已保存的设置：not authorized"));
                   else
                       EXPECT_THAT(warnings, SizeIs(1));
                   // Once the dialog has closed, it is the sheet's reload that has failed.
@@ -272,25 +274,34 @@ TEST_P(DialogFaults, StoreAllOrNothing) {
     }
 }
 
-TEST_P(DialogFaults, OfADatabaseThatRefusesTheSaveSayWhyAndKeepTheDialogOpen) {
+TEST_P(DialogFaults, OfADatabaseThatRefusesTheSaveSayWhyAtEveryTryAndKeepTheDialogOpen) {
     Transaction other_program({.name = host.file});
     other_program.connect();
     const struct {
         std::function<void()> refuse, allow;
         const char* reason;
+        bool reads = true; ///< Whether the dialog still reads what is stored.
     } cases[] = {
         {[&] { host.run("pragma query_only = on"); }, [&] { host.run("pragma query_only = off"); },
          "attempt to write a readonly database"},
         // Another program's write under way: the dialog still reads, and its save is refused.
         {[&] { other_program.execute("begin immediate"); }, [&] { other_program.rollback(); }, "database is locked"},
+        // Another program that holds the file: the dialog cannot read what it would save over.
+        {[&] { other_program.execute("begin exclusive"); }, [&] { other_program.rollback(); }, "database is locked",
+         false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);
         const Rows stored = host.stored_settings();
         c.refuse();
-        EXPECT_FALSE(configure());
+        EXPECT_FALSE(configure(2));
         c.allow();
-        EXPECT_THAT(std::exchange(host.warnings, {}), ElementsAre(QString("保存失败！\n") + c.reason));
+        const auto refused = ResultOf([](const QString& text) { return text.toStdString(); },
+                                      AllOf(StartsWith("保存失败！\n"), EndsWith(c.reason)));
+        if (c.reads)
+            EXPECT_THAT(std::exchange(host.warnings, {}), ElementsAre(refused, refused));
+        else
+            EXPECT_THAT(std::exchange(host.warnings, {}), ElementsAre(load_failure, refused, refused));
         EXPECT_EQ(host.stored_settings(), stored);
     }
 }

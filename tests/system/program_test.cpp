@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 
 #include <filesystem>
+#include <limits>
 
 namespace dashboard {
 namespace {
@@ -87,6 +88,8 @@ TEST_F(TheProgram, AnswersBadInputWithOneLine) {
         {{"--colour"}, "colour"},
         {{"w_view_sale"}, "w_view_sale"},
         {{"--user"}, "--user"},
+        {{"--user="}, "--user needs a value"},
+        {{"--user", ""}, "--user needs a value"},
         {{"--user", QString(51, u'长')}, "--user"},
         {{"--open", "w_view_nothing"}, "w_view_nothing"},
         {{"--today", "2023-02-29"}, "2023-02-29"},
@@ -105,6 +108,28 @@ TEST_F(TheProgram, AnswersBadInputWithOneLine) {
         EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.culprit)));
     }
     EXPECT_FALSE(QFile::exists(home.filePath("missing.db")));
+}
+
+TEST_F(TheProgram, RefusesOddInputBeforeItWritesAnything) {
+    const struct {
+        QStringList arguments;
+        const char* display;
+        const char* said;
+    } cases[] = {
+        {{"--today", "0001-01-01", "--dump", "dump.json"}, "", "from 1900-01-01 to 3000-01-01, not 0001-01-01"},
+        {{"--today", "0002-06-30", "--dump", "dump.json"}, "", "from 1900-01-01 to 3000-01-01, not 0002-06-30"},
+        {{"--today", "3000-01-02", "--dump", "dump.json"}, "", "from 1900-01-01 to 3000-01-01, not 3000-01-02"},
+        {{}, ":65000", "cannot open the X display :65000"},
+        {{}, "no display", "cannot open the X display no display"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        environment.insert("DISPLAY", c.display);
+        const Outcome outcome = run(c.arguments);
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.said)));
+    }
+    EXPECT_THAT(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), IsEmpty());
 }
 
 TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
@@ -135,6 +160,44 @@ TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
                     ElementsAre(AllOf(Mentions(QString("cannot open ") + c.file + ": "), Mentions(c.cause))));
     }
     EXPECT_FALSE(QFile::exists(home.filePath("missing.db")));
+}
+
+TEST_F(TheProgram, WritesTheSampleCompanyWholeOrLeavesTheEarlierOneAsItWas) {
+    const QDir folder(home.filePath(".local/share/erp-dashboards"));
+    const QString company = folder.filePath("sample-company.db");
+    const auto written = [&] { return folder.entryList({"sample-company.db*"}, QDir::Files | QDir::Hidden); };
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "over an earlier one" : "a first one");
+        if (earlier) {
+            ASSERT_EQ(dump({"--today", "2026-03-14"}).status, 0);
+        }
+        const QStringList files = written();
+        const QByteArray before = content_of(company);
+        fill_disk(1'000'000);
+        const Outcome outcome = dump({"--today", "2026-03-15"});
+        fill_disk(std::numeric_limits<qint64>::max());
+
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors,
+                    ElementsAre(AllOf(Mentions("cannot write " + company + ": "), Mentions("File too large"))));
+        EXPECT_EQ(written(), files);
+        EXPECT_TRUE(content_of(company) == before);
+    }
+}
+
+TEST_F(TheProgram, SaysThatAnotherProgramHoldsTheSampleCompany) {
+    ASSERT_EQ(dump({"--today", "2026-03-14"}).status, 0);
+    const QString company = home.filePath(".local/share/erp-dashboards/sample-company.db");
+    Transaction other_program({.name = company});
+    other_program.connect();
+    other_program.execute("begin exclusive");
+    for (const char* today : {"2026-03-14", "2026-03-15"}) {
+        SCOPED_TRACE(today);
+        const Outcome outcome = dump({"--today", today});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors, ElementsAre(AllOf(Mentions("cannot open " + company + ": "),
+                                                      Mentions("another program still holds it locked after a wait"))));
+    }
 }
 
 /// Names the dialog of the running program and answers it with Return, again and again until the program has gone: a
