@@ -8,15 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QUuid>
-
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace dashboard {
 namespace {
@@ -77,27 +69,18 @@ bool write_new(const QString& path, QDate today, CompanySize size, Place place) 
     write_up_to(books, today, size, true);
 
     QDir().mkpath(QFileInfo(path).absolutePath());
-    const QByteArray to = QFile::encodeName(path);
-    const QByteArray from = to + ".new-" + QUuid::createUuid().toByteArray(QUuid::Id128).left(8);
-    const auto refused = [] { return SqlError(std::strerror(errno)); };
-    const int beside = open(from, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (beside < 0) throw refused();
-    const auto remove_beside = qScopeGuard([&] { unlink(from); });
-    if (!books.write_to(beside) || fsync(beside) != 0) {
-        const SqlError error = refused();
-        close(beside);
-        throw error;
-    }
-    if (close(beside) != 0) throw refused();
-
-    if (place == Place::where_none_is) {
-        // A link is made only where no file is.
-        if (link(from, to) == 0) return true;
-        if (errno == EEXIST) return false;
-        // A file system without links; there was no file a moment ago.
-    }
-    if (std::rename(from, to) != 0) throw refused();
-    return true;
+    // A first company that another start has put in place meanwhile may be open there, and what is saved in it would
+    // be lost with it: so that one is kept.
+    const QString written =
+        place == Place::replacing ? path : path + ".new-" + QUuid::createUuid().toString(QUuid::Id128).left(8);
+    if (const std::optional<QString> failure = write_file(written, books.content())) throw SqlError(*failure);
+    if (written == path) return true;
+    QFile beside(written);
+    // Renaming never replaces a file.
+    if (beside.rename(path)) return true;
+    beside.remove();
+    if (QFileInfo::exists(path)) return false;
+    throw SqlError(beside.errorString());
 }
 
 /// One transaction on the file itself, which other programs may have open: they see the old books or the new, and one

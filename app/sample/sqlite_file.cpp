@@ -3,9 +3,7 @@
 #include "platform/transaction.h"
 
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -72,17 +70,12 @@ void SqliteFile::run(const QByteArray& script) {
     check(database_.get(), sqlite3_exec(database_.get(), script, nullptr, nullptr, nullptr));
 }
 
-bool SqliteFile::write_to(int descriptor) {
+QByteArray SqliteFile::content() {
     sqlite3_int64 size = 0;
     const std::unique_ptr<unsigned char, void (*)(void*)> bytes(sqlite3_serialize(database_.get(), "main", &size, 0),
                                                                 sqlite3_free);
     if (!bytes) throw SqlError("out of memory");
-    for (sqlite3_int64 done = 0; done < size;) {
-        const ssize_t written = write(descriptor, bytes.get() + done, size_t(size - done));
-        if (written < 0 && errno != EINTR) return false;
-        done += std::max<ssize_t>(written, 0);
-    }
-    return true;
+    return QByteArray(reinterpret_cast<const char*>(bytes.get()), qsizetype(size));
 }
 
 Statement SqliteFile::insert_into(const QByteArray& target) {

@@ -49,9 +49,8 @@ public:
     QByteArray select_value(const QByteArray& query) { return Statement(database_.get(), query).first_value(); }
     /// `target` reads "table (column, column)".
     Statement insert_into(const QByteArray& target);
-    /// Writes the whole database, as a file of it holds it, to an open file. False where the system refused, which
-    /// errno then says why.
-    bool write_to(int descriptor);
+    /// The whole database, as a file of it holds it.
+    QByteArray content();
 
 private:
     std::unique_ptr<sqlite3, int (*)(sqlite3*)> database_;
