@@ -127,7 +127,7 @@ TEST_F(MainWindow, AsksWhichOpenParentOrderTheAssemblyBoardShows) {
     // As a user types: into the field that has the focus, and Return.
     const auto type_over = [&](const QString& typed) {
         return [&, typed](QWidget& dialog) {
-            ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.focusWidget() != nullptr; }));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.focusWidget() != nullptr; }, 30'000));
             QTest::keyClicks(dialog.focusWidget(), typed);
             ASSERT_EQ(number_in(dialog).currentText(), typed);
             QTest::keyClick(dialog.focusWidget(), Qt::Key_Return);

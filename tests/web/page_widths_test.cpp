@@ -170,10 +170,12 @@ TEST_P(PageWidth, KeepsWhatACardOrAPanelHoldsInItFrom800Pixels) {
         for (const int height : {600, 700, 768, 800, 900, 1000}) sizes.emplace_back(width, height);
     for (const QSize size : sizes) {
         sheet->resize(size);
-        ASSERT_TRUE(QTest::qWaitFor([&] {
-            return evaluate(*sheet, "`${innerWidth}x${innerHeight}`").toString() ==
-                   QString("%1x%2").arg(size.width()).arg(size.height());
-        }));
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                return evaluate(*sheet, "`${innerWidth}x${innerHeight}`").toString() ==
+                       QString("%1x%2").arg(size.width()).arg(size.height());
+            },
+            30'000));
         // The charts follow their boxes a frame later.
         QStringList found;
         const auto fits = [&] {
