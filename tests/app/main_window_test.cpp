@@ -3,6 +3,7 @@
 #include "app/stand_in_host.h"
 #include "boards/frame/classic_sheet.h"
 #include "platform/canvas.h"
+#include "tests/support/files.h"
 #include "tests/support/ledger.h"
 #include "tests/support/user.h"
 
@@ -29,7 +30,9 @@
 #include <QTest>
 #include <QTimer>
 
-#include <gtest/gtest.h>
+#include <gmock/gmock.h>
+
+#include <cerrno>
 
 namespace dashboard {
 namespace {
@@ -379,6 +382,37 @@ TEST_F(MainWindow, KeepsTheChosenThemeForTheNextStart) {
         EXPECT_EQ(host->gi_theme, 1) << stored;
         EXPECT_TRUE(menu_item("蓝色").isChecked()) << stored;
     }
+}
+
+// Where the disk is full, the theme and the table settings stored before stay whole, and the warning says why.
+TEST_F(MainWindow, KeepsTheEarlierSettingsWhereTheDiskIsFull) {
+    QWidget& page = open("w_view_sale");
+    const auto edit_columns = [&](int width, const std::function<void(QWidget&)>& on_warning) {
+        in_dialog(
+            [&] { page.findChild<ClassicSheet*>()->ue_dwset(); },
+            [&](QWidget& dialog) {
+                static_cast<QSpinBox*>(control<QTableWidget>(dialog, "columns").cellWidget(3, 1))->setValue(width);
+                in_dialog([&] { click(dialog, "cb_ok"); }, on_warning);
+            });
+    };
+    std::vector<std::string> warnings;
+    const auto warned = [&](QWidget& box) { warnings.push_back(static_cast<QMessageBox&>(box).text().toStdString()); };
+    menu_item("橄榄绿").trigger();
+    in_dialog([&] { page.findChild<ClassicSheet*>()->ue_dwset(); }, [](QWidget& dialog) { click(dialog, "cb_ok"); });
+    const auto stored = [&] {
+        return QList<QByteArray>{content_of(folder.filePath("settings.ini")),
+                                 content_of(folder.filePath("table-settings.ini"))};
+    };
+    const QList<QByteArray> earlier = stored();
+    ASSERT_FALSE(earlier.contains(QByteArray()));
+
+    limit_file_size(10);
+    in_dialog([&] { menu_item("蓝色").trigger(); }, warned);
+    edit_columns(444, warned);
+    limit_file_size(std::nullopt);
+    EXPECT_EQ(stored(), earlier);
+    const std::string too_large = qt_error_string(EFBIG).toStdString();
+    EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr(too_large), testing::HasSubstr(too_large)));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "boards/workorders/uo_workstage.h"
 #include "boards/workorders/w_view_make_task.h"
 #include "boards/workorders/w_view_make_task_main.h"
+#include "tests/support/files.h"
 #include "tests/support/test_host.h"
 #include "tests/support/user.h"
 
@@ -11,10 +12,14 @@
 
 #include <gmock/gmock.h>
 
+#include <cerrno>
+
 namespace dashboard {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 
 enum class Shown { nothing, ring, tick };
@@ -101,6 +106,26 @@ TEST_F(TaskBoards, ShowsOnlyCurrentPicturesOfItsOwnOrder) {
     QFile::remove(host.gs_path + "chart/ok.jpg");
     board->ue_refsh();
     EXPECT_EQ(cell(*board, 0, 1), Shown::nothing);
+}
+
+// A full disk leaves the picture that a stage had, and the board says why it has no new one.
+TEST_F(TaskBoards, KeepAStagePictureWholeWhereTheDiskIsFull) {
+    add_order("F1");
+    add_stage("F1", 1, 10, 5);
+    const auto board = host.open<w_view_make_task>();
+    const QString picture = host.gs_path + "chart/F11.jpg";
+    const QByteArray earlier = content_of(picture);
+    ASSERT_FALSE(earlier.isEmpty());
+
+    host.run("update make_task_workstage set p_yjgqty = 7");
+    limit_file_size(earlier.size() / 2);
+    board->ue_refsh();
+    limit_file_size(std::nullopt);
+    EXPECT_EQ(content_of(picture), earlier);
+    EXPECT_EQ(QDir(host.gs_path + "chart").entryList({"F11.jpg*"}, QDir::Files), QStringList{"F11.jpg"});
+    ASSERT_EQ(host.warnings.size(), 1);
+    EXPECT_THAT(host.warnings[0].toStdString(),
+                AllOf(HasSubstr("工序图片保存失败"), HasSubstr(qt_error_string(EFBIG).toStdString())));
 }
 
 TEST_F(TaskBoards, HighlightsAnOrderButNotItsStrip) {

@@ -9,6 +9,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
@@ -193,7 +194,11 @@ TEST_F(TheProgram, SaysThatAnotherProgramHoldsTheSampleCompany) {
     other_program.execute("begin exclusive");
     for (const char* today : {"2026-03-14", "2026-03-15"}) {
         SCOPED_TRACE(today);
+        QElapsedTimer clock;
+        clock.start();
         const Outcome outcome = dump({"--today", today});
+        // It waits as long as a Transaction, not the whole minute of a sample company written before.
+        EXPECT_LT(clock.elapsed(), 3 * lock_wait_ms) << "waited for the lock";
         EXPECT_EQ(outcome.status, 2);
         EXPECT_THAT(outcome.errors, ElementsAre(AllOf(Mentions("cannot open " + company + ": "),
                                                       Mentions("another program still holds it locked after a wait"))));
@@ -432,8 +437,9 @@ TEST_F(TheProgram, OpensTheSheetsOfAFolderThatItCannotWriteAndSaysWhyItCannotLay
     QFile::setPermissions(home.filePath("new"), QFile::ReadOwner | QFile::ExeOwner);
     const Outcome outcome = dump({"--app-dir", "new"});
     EXPECT_EQ(outcome.status, 2);
+    // The program words the system's reason in Chinese where Qt has a translation of it.
     EXPECT_THAT(outcome.errors, ElementsAre(AllOf(Mentions("cannot write " + home.filePath("new/")),
-                                                  Not(Mentions(qt_error_string(ENOENT))))));
+                                                  AnyOf(Mentions(qt_error_string(EACCES)), Mentions("权限被拒绝")))));
 }
 
 TEST_F(TheProgram, BringsTheFilesOfAnEarlierVersionUpToDateAndKeepsThoseThatTheUserChanged) {
