@@ -1,18 +1,258 @@
 #include "platform/files.h"
 
-#include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTemporaryFile>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdio.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 
 namespace dashboard {
+namespace {
+
+/// What the system takes for a file's name at most, in bytes.
+constexpr qsizetype longest_name = 255;
+/// A part's name is the file's name, cut where it must be, and then ".XXXXXX.part".
+constexpr char part_ending[] = ".part";
+constexpr qsizetype part_ending_length = sizeof part_ending - 1;
+constexpr qsizetype random_length = 6;
+constexpr qsizetype longest_base = longest_name - 1 - random_length - part_ending_length;
+
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+/// The folder and the name of a path, as the system takes them.
+struct Place {
+    QByteArray folder, name;
+};
+
+Place place_of(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0) return {".", path};
+    return {slash == 0 ? QByteArray("/") : path.left(slash), path.sliced(slash + 1)};
+}
+
+QByteArray joined(const QByteArray& folder, const QByteArray& name) {
+    return folder.endsWith('/') ? folder + name : folder + '/' + name;
+}
+
+/// The start of a file's name that its parts carry, short enough for every name that the system takes, and never cut
+/// inside a character.
+QByteArray base_of(const QByteArray& name) {
+    qsizetype length = std::min(name.size(), longest_base);
+    while (length > 0 && length < name.size() && (uchar(name[length]) & 0xC0) == 0x80) --length;
+    return name.left(length);
+}
+
+QByteArray random_part() {
+    static constexpr char letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray part(random_length, Qt::Uninitialized);
+    for (char& c : part) c = letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    return part;
+}
+
+/// The base of a part that write_file() names, or of one that an earlier version named "NAME.PID-N.part" with that
+/// program's process number; none for another file.
+struct PartName {
+    QByteArray base;
+    std::optional<pid_t> earlier_writer;
+};
+
+std::optional<PartName> part_name(const QByteArray& name) {
+    if (!name.endsWith(part_ending)) return std::nullopt;
+    const QByteArray stem = name.chopped(part_ending_length);
+    const qsizetype dot = stem.lastIndexOf('.');
+    if (dot <= 0) return std::nullopt;
+    const QByteArray tail = stem.sliced(dot + 1);
+    if (tail.size() == random_length &&
+        std::ranges::all_of(tail, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }))
+        return PartName{stem.left(dot)};
+    static const QRegularExpression earlier(R"(^(\d+)-\d+$)");
+    const QRegularExpressionMatch match = earlier.match(QString::fromLatin1(tail));
+    if (!match.hasMatch()) return std::nullopt;
+    return PartName{stem.left(dot), pid_t(match.captured(1).toLongLong())};
+}
+
+/// Whether the program that an earlier version's part names may still be writing it. A number is taken again by
+/// another program in time, and one in another process namespace is no number here, so a part that has not been
+/// written for an hour is taken for left.
+bool may_be_writing(pid_t writer, const struct stat& part) {
+    if (writer == getpid()) return false;
+    if (QDateTime::fromSecsSinceEpoch(part.st_mtime).secsTo(QDateTime::currentDateTime()) > 3600) return false;
+    return kill(writer, 0) == 0 || errno == EPERM;
+}
+
+/// Removes the part `name` in the folder `folder` unless its writer lives: one of ours holds its lock until the part
+/// is in place or gone.
+void remove_if_left(int folder, const QByteArray& name, const PartName& part) {
+    const int descriptor = openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return;
+    struct stat status {};
+    const bool left = fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+                      (part.earlier_writer ? !may_be_writing(*part.earlier_writer, status)
+                                           : flock(descriptor, LOCK_EX | LOCK_NB) == 0);
+    // Under the lock: a writer that takes it after this finds its part gone, and starts another.
+    if (left) unlinkat(folder, name.constData(), 0);
+    close(descriptor);
+}
+
+template <typename IsOurs>
+void remove_left_parts(const QByteArray& folder, IsOurs is_ours) {
+    DIR* entries = opendir(folder.constData());
+    if (!entries) return;
+    while (const dirent* entry = readdir(entries)) {
+        const QByteArray name(entry->d_name);
+        if (const std::optional<PartName> part = part_name(name); part && is_ours(part->base))
+            remove_if_left(dirfd(entries), name, *part);
+    }
+    closedir(entries);
+}
+
+/// Where a write of `path` goes: the file that a symbolic link points to, and whether that is no regular file.
+struct Target {
+    QByteArray path;
+    bool straight = false; ///< A device, a pipe or a socket, written into as it is.
+    std::optional<struct stat> earlier;
+};
+
+Target target_of(const QByteArray& path) {
+    struct stat status {};
+    if (stat(path.constData(), &status) == 0) {
+        if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return {path, true, status};
+        struct stat link {};
+        if (lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) return {path, false, status};
+        char* resolved = realpath(path.constData(), nullptr);
+        const QByteArray file = resolved ? QByteArray(resolved) : path;
+        free(resolved);
+        return {file, false, status};
+    }
+    // A link that leads nowhere yet is followed to the file that it names, which is made.
+    QByteArray file = path;
+    for (int links = 0; links < 40; ++links) {
+        char text[PATH_MAX];
+        const ssize_t length = readlink(file.constData(), text, sizeof text);
+        if (length <= 0) break;
+        const QByteArray pointed(text, length);
+        file = pointed.startsWith('/') ? pointed : joined(place_of(file).folder, pointed);
+    }
+    return {file};
+}
+
+std::optional<QString> write_all(int descriptor, const QByteArray& content) {
+    for (qsizetype written = 0; written < content.size();) {
+        const ssize_t part = write(descriptor, content.constData() + written, size_t(content.size() - written));
+        if (part < 0 && errno == EINTR) continue;
+        // A write that the disk cuts short says why at the next one.
+        if (part < 0) return system_reason(errno);
+        written += part;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> write_straight(const QByteArray& path, const QByteArray& content) {
+    const int descriptor = open(path.constData(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) return system_reason(errno);
+    std::optional<QString> failure = write_all(descriptor, content);
+    if (close(descriptor) != 0 && !failure) failure = system_reason(errno);
+    return failure;
+}
+
+/// A file of our own beside the target, locked while it is written, so that a clean-up leaves it alone.
+struct Part {
+    QByteArray path;
+    int descriptor = -1;
+};
+
+std::optional<Part> make_part(const Target& target, std::optional<QString>& failure) {
+    const Place place = place_of(target.path);
+    // A new file takes the mode that the user's mask leaves; a replaced one keeps its own from the first byte.
+    const mode_t mode = target.earlier ? target.earlier->st_mode & 07777 : 0666;
+    for (int tries = 0; tries < 100; ++tries) {
+        const QByteArray path = joined(place.folder, base_of(place.name) + '.' + random_part() + part_ending);
+        const int descriptor = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0666);
+        if (descriptor < 0 && errno == EEXIST) continue;
+        if (descriptor < 0) {
+            failure = system_reason(errno);
+            return std::nullopt;
+        }
+        flock(descriptor, LOCK_EX);
+        struct stat status {};
+        // A clean-up that took it for left removed it before this took the lock.
+        if (fstat(descriptor, &status) == 0 && status.st_nlink == 0) {
+            close(descriptor);
+            continue;
+        }
+        if (target.earlier) {
+            // Where the owner cannot be given, the group may.
+            static_cast<void>(fchown(descriptor, target.earlier->st_uid, target.earlier->st_gid) == 0 ||
+                              fchown(descriptor, uid_t(-1), target.earlier->st_gid) == 0);
+            fchmod(descriptor, mode);
+        }
+        return Part{path, descriptor};
+    }
+    failure = system_reason(EEXIST);
+    return std::nullopt;
+}
+
+enum class Placing { replacing, where_none_is };
+
+bool put_in_place(const QByteArray& part, const QByteArray& target, Placing placing) {
+    if (placing == Placing::replacing) return rename(part.constData(), target.constData()) == 0;
+    if (renameat2(AT_FDCWD, part.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) == 0) return true;
+    // A file system that cannot rename so still links a name that must not exist.
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    if (link(part.constData(), target.constData()) != 0) return false;
+    unlink(part.constData());
+    return true;
+}
+
+void sync_folder(const QByteArray& folder) {
+    const int descriptor = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0) return;
+    fsync(descriptor);
+    close(descriptor);
+}
+
+std::optional<QString> write(const QString& given, const QByteArray& content, Sync sync, Placing placing) {
+    // Not through Qt's save file: that puts the file in place even where what its buffer held could not be written.
+    const Target target = placing == Placing::replacing ? target_of(native(given)) : Target{native(given)};
+    if (target.straight) return write_straight(target.path, content);
+    std::optional<QString> failure;
+    const std::optional<Part> part = make_part(target, failure);
+    if (!part) return failure;
+    failure = write_all(part->descriptor, content);
+    if (!failure && sync == Sync::yes && fdatasync(part->descriptor) != 0) failure = system_reason(errno);
+    if (!failure && !put_in_place(part->path, target.path, placing)) failure = system_reason(errno);
+    if (failure) unlink(part->path.constData());
+    // The lock goes with the descriptor, once the part has its place.
+    if (close(part->descriptor) != 0 && !failure) failure = system_reason(errno);
+    if (failure) return failure;
+    const Place place = place_of(target.path);
+    if (sync == Sync::yes) {
+        sync_folder(place.folder);
+        const QByteArray base = base_of(place.name);
+        remove_left_parts(place.folder, [&](const QByteArray& found) { return found == base; });
+    }
+    return std::nullopt;
+}
+
+} // namespace
 
 std::optional<FileFault> file_fault(const QString& path) {
     const QFileInfo info(path);
@@ -20,61 +260,83 @@ std::optional<FileFault> file_fault(const QString& path) {
     if (!info.exists()) return FileFault{FileFault::missing};
     // Opening a pipe would wait for a writer.
     if (!info.isFile()) return FileFault{FileFault::unreadable, "Not a regular file"};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return FileFault{FileFault::unreadable, file.errorString()};
-    if (file.size() == 0) return FileFault{FileFault::empty};
+    const int descriptor = open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) return FileFault{FileFault::unreadable, system_reason(errno)};
+    close(descriptor);
+    if (info.size() == 0) return FileFault{FileFault::empty};
     return std::nullopt;
 }
 
 std::optional<QByteArray> read_file(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    QFile file;
+    if (path.startsWith(':')) {
+        file.setFileName(path);
+        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+    } else {
+        // Without waiting, so that a pipe is refused rather than waited on.
+        const int descriptor = open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        struct stat status {};
+        if (descriptor >= 0 && (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
+            close(descriptor);
+            return std::nullopt;
+        }
+        if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return std::nullopt;
+    }
     QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError) return std::nullopt;
     return content;
 }
 
-std::optional<QString> write_file(const QString& path, const QByteArray& content) {
-    // Not through Qt's save file: that puts the file in place even where what its buffer held could not be written,
-    // and waits for the disk at each file, as a board that writes hundreds of stage pictures would feel.
-    static std::atomic<int> files_written = 0;
-    QFile beside(QString("%1.%2-%3.part").arg(path).arg(QCoreApplication::applicationPid()).arg(++files_written));
-    if (!beside.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) return beside.errorString();
-    const auto failed = [&](const QString& reason) {
-        beside.remove();
-        return reason;
-    };
-    for (qint64 written = 0; written < content.size();) {
-        // A write that the disk cuts short says why at the next one.
-        const qint64 part = beside.write(content.constData() + written, content.size() - written);
-        if (part <= 0) return failed(beside.errorString());
-        written += part;
-    }
-    if (QFile::exists(path)) beside.setPermissions(QFile::permissions(path));
-    beside.close();
-    if (beside.error() != QFileDevice::NoError) return failed(beside.errorString());
-    if (std::rename(QFile::encodeName(beside.fileName()), QFile::encodeName(path)) != 0)
-        return failed(qt_error_string(errno));
-    return std::nullopt;
+QString system_reason(int error) {
+    const char* words = strerrordesc_np(error);
+    return words ? QString::fromUtf8(words) : QString("error %1").arg(error);
+}
+
+std::optional<QString> write_file(const QString& path, const QByteArray& content, Sync sync) {
+    return write(path, content, sync, Placing::replacing);
+}
+
+std::optional<QString> write_new_file(const QString& path, const QByteArray& content) {
+    return write(path, content, Sync::yes, Placing::where_none_is);
+}
+
+void remove_leftovers(const QString& folder, const std::function<bool(const QString& name)>& is_ours) {
+    remove_left_parts(native(folder), [&](const QByteArray& base) { return is_ours(QFile::decodeName(base)); });
 }
 
 std::optional<QString> change_settings(const QString& path, const std::function<void(QSettings&)>& change) {
+    // The lock that QSettings takes too, so that another program's save waits for this one and is read here after.
+    // Where the folder cannot hold it, the write below says why.
+    QLockFile lock(path + ".lock");
+    if (!lock.tryLock(5000) && lock.error() == QLockFile::LockFailedError)
+        return "another program still holds " + path + ".lock after a wait of 5 s";
+    const std::optional<QByteArray> earlier = read_file(path);
+    if (!earlier && QFileInfo::exists(path)) {
+        if (const std::optional<FileFault> fault = file_fault(path); fault && !fault->reason.isEmpty())
+            return fault->reason;
+        return system_reason(EIO);
+    }
+    const QByteArray settings = earlier.value_or(QByteArray());
+
     // Qt puts a settings file in place even where the disk could not hold it, and says nothing. So they are changed in
     // a copy, which is read back whole before it is written.
-    QFile earlier(path);
-    if (earlier.exists() && !earlier.open(QIODevice::ReadOnly)) return earlier.errorString();
-    const QByteArray settings = earlier.isOpen() ? earlier.readAll() : QByteArray();
+    const QString copies = QDir::tempPath();
+    const auto in_copies = [&](const QString& reason) {
+        return QString("cannot write a copy in %1: %2").arg(copies, reason);
+    };
     QTemporaryFile copy, read_back;
-    if (!copy.open()) return copy.errorString();
-    if (!read_back.open()) return read_back.errorString();
-    if (const std::optional<QString> failure = write_file(copy.fileName(), settings)) return failure;
+    if (!copy.open() || !read_back.open()) return in_copies(system_reason(errno));
+    if (const std::optional<QString> failure = write_file(copy.fileName(), settings, Sync::no))
+        return in_copies(*failure);
     QSettings changed(copy.fileName(), QSettings::IniFormat);
     change(changed);
     while (!changed.group().isEmpty()) changed.endGroup();
     changed.sync();
     // Under another name, since Qt answers from what it meant to write to the first.
     const QByteArray content = read_file(copy.fileName()).value_or(QByteArray());
-    if (const std::optional<QString> failure = write_file(read_back.fileName(), content)) return failure;
+    if (const std::optional<QString> failure = write_file(read_back.fileName(), content, Sync::no))
+        return in_copies(*failure);
     const QSettings written(read_back.fileName(), QSettings::IniFormat);
     const QStringList keys = changed.allKeys();
     const bool whole = changed.status() == QSettings::NoError && written.allKeys() == keys &&
@@ -83,8 +345,8 @@ std::optional<QString> change_settings(const QString& path, const std::function<
                        });
     // Qt does not say why its copy was cut short, but a longer file of ours there says it.
     if (!whole)
-        return write_file(read_back.fileName(), QByteArray(content.size() + 4096, '\n'))
-            .value_or("the copy in " + QDir::tempPath() + " was cut short");
+        return in_copies(write_file(read_back.fileName(), QByteArray(content.size() + 4096, '\n'), Sync::no)
+                             .value_or("the copy was cut short"));
     return write_file(path, content);
 }
 

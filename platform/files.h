@@ -22,16 +22,41 @@ struct FileFault {
 /// for its own reader, and one that reads an empty file as such takes `empty` for no fault.
 std::optional<FileFault> file_fault(const QString& path);
 
-/// The whole content of a file or a resource; none when it cannot be opened or read, as a folder cannot.
+/// The whole content of a file or a resource; none when it cannot be opened or read, as a folder cannot, nor where it
+/// is no regular file: a pipe would keep the reader waiting for a writer.
 std::optional<QByteArray> read_file(const QString& path);
 
-/// Puts `content` into the file at `path` whole or not at all: it is written beside it, and put in its place once every
-/// write and the close have succeeded. On failure the file there stays as it was, and nothing is left beside it.
-/// Returns why it failed, in the system's words, such as "No space left on device"; none once the file is in place.
-std::optional<QString> write_file(const QString& path, const QByteArray& content);
+/// The system's words for the error number `error`, in English whatever the user's language, as the program's own
+/// lines speak it.
+QString system_reason(int error);
+
+/// Whether a file must be on the disk before it counts as written, so that a power cut leaves it whole.
+enum class Sync {
+    yes,
+    no, ///< For a file that is drawn again when it is missing, and written too often to wait for the disk each time.
+};
+
+/// Puts `content` into the file at `path` whole or not at all. It is written beside it, in a file of its own that no
+/// other writer can take, and put in its place once every write has succeeded; it keeps the mode and, where the
+/// program may, the owner of the file that it replaces. On failure the file there stays as it was, and nothing is
+/// left beside it. A symbolic link stays, and the file that it points to is written. Where `path` is a device, a pipe
+/// or a socket, `content` goes straight into it, as a shell's redirection does. A synced write also removes what
+/// earlier writes of the same file left when they were killed. Returns why it failed, in the system's words, such as
+/// "No space left on device"; none once the file is in place.
+std::optional<QString> write_file(const QString& path, const QByteArray& content, Sync sync = Sync::yes);
+
+/// As write_file() does, but only where no file is at `path`, and never over one that appears meanwhile: that one
+/// stays, and the answer is the system's "File exists".
+std::optional<QString> write_new_file(const QString& path, const QByteArray& content);
+
+/// Removes from `folder` what writes of its files left when they were killed, in the way of write_file() and in the
+/// way of earlier versions ("NAME.PID-N.part"), but not what a living program is writing. `is_ours` says by the name
+/// of the file that was being written whether it is one of those that the caller writes.
+void remove_leftovers(const QString& folder, const std::function<bool(const QString& name)>& is_ours);
 
 /// Saves what `change` sets in the settings file at `path`, in the ini format, whole or not at all as write_file()
-/// writes a file. Returns why it failed.
+/// writes a file. Another program saving the same file at the same moment waits for it, as under QSettings, and keeps
+/// what it saves. Returns why it failed.
 std::optional<QString> change_settings(const QString& path, const std::function<void(QSettings&)>& change);
 
 } // namespace dashboard

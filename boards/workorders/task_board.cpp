@@ -52,7 +52,7 @@ QHash<QString, std::vector<Stage>> read_stages(Transaction& sqlca, const datasto
 /// so that a folder that cannot be written still shows the pictures that it holds. Returns why not.
 std::optional<QString> write_picture(const QString& path, const QByteArray& content) {
     if (content.isEmpty()) return "no picture was drawn";
-    if (read_file(path) != content) return write_file(path, content);
+    if (read_file(path) != content) return write_file(path, content, Sync::no);
     QFile file(path);
     if (file.open(QIODevice::Append)) file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
     return std::nullopt;

@@ -127,9 +127,10 @@ TEST_F(Export, WarnsOfAFileThatCannotBeWritten) {
     exported();
     const QByteArray earlier = content_of(path);
     fill(3, [](int row) { return QString::number(row); });
-    limit_file_size(1000);
-    host.of_dw2excel(list, path);
-    limit_file_size(std::nullopt);
+    {
+        const FullDisk disk(1000);
+        host.of_dw2excel(list, path);
+    }
     EXPECT_THAT(host.warnings.last().toStdString(), HasSubstr(qt_error_string(EFBIG).toStdString()));
     EXPECT_EQ(content_of(path), earlier);
 }

@@ -406,10 +406,11 @@ TEST_F(MainWindow, KeepsTheEarlierSettingsWhereTheDiskIsFull) {
     const QList<QByteArray> earlier = stored();
     ASSERT_FALSE(earlier.contains(QByteArray()));
 
-    limit_file_size(10);
-    in_dialog([&] { menu_item("蓝色").trigger(); }, warned);
-    edit_columns(444, warned);
-    limit_file_size(std::nullopt);
+    {
+        const FullDisk disk(10);
+        in_dialog([&] { menu_item("蓝色").trigger(); }, warned);
+        edit_columns(444, warned);
+    }
     EXPECT_EQ(stored(), earlier);
     const std::string too_large = qt_error_string(EFBIG).toStdString();
     EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr(too_large), testing::HasSubstr(too_large)));

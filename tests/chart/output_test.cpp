@@ -74,9 +74,10 @@ TEST_F(Output, MakingAChartSavesNothingWhenItFails) {
 
     // Where the disk is full, the earlier picture stays whole.
     const QByteArray earlier = content_of(folder.filePath("good.png"));
-    limit_file_size(100);
-    EXPECT_EQ(chart.uf_makechart(300, 200, "good.png"), -1);
-    limit_file_size(std::nullopt);
+    {
+        const FullDisk disk(100);
+        EXPECT_EQ(chart.uf_makechart(300, 200, "good.png"), -1);
+    }
     EXPECT_EQ(content_of(folder.filePath("good.png")), earlier);
     EXPECT_EQ(QDir(folder.path()).entryList({"good.png*"}, QDir::Files), QStringList{"good.png"});
 }

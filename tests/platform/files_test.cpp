@@ -1,24 +1,36 @@
 #include "platform/files.h"
 
 #include "tests/support/files.h"
+#include "tests/support/printers.h"
 
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <future>
+#include <thread>
 
 namespace dashboard {
 namespace {
 
 using namespace testing;
+using namespace std::chrono_literals;
 
-/// A disk that holds `bytes` more of a file, while it lives.
-class FullDisk {
-public:
-    explicit FullDisk(qint64 bytes) { limit_file_size(bytes); }
-    ~FullDisk() { limit_file_size(std::nullopt); }
-};
+QStringList entries(const QTemporaryDir& folder) {
+    return QDir(folder.path()).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name);
+}
+
+mode_t mode_of(const QString& path) {
+    struct stat status {};
+    return stat(QFile::encodeName(path), &status) == 0 ? status.st_mode & 07777 : 0;
+}
 
 TEST(Files, AreWrittenWholeOrLeftAsTheyWere) {
     const struct {
@@ -43,13 +55,164 @@ TEST(Files, AreWrittenWholeOrLeftAsTheyWere) {
             const FullDisk disk(c.room);
             failure = write_file(path, content);
         }
-        EXPECT_EQ(failure, qt_error_string(EFBIG));
+        EXPECT_EQ(failure, "File too large");
         EXPECT_EQ(read_file(path), c.earlier);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), c.earlier ? QStringList{"file"} : QStringList());
+        EXPECT_EQ(entries(folder), c.earlier ? QStringList{"file"} : QStringList());
 
         EXPECT_EQ(write_file(path, content), std::nullopt);
         EXPECT_EQ(read_file(path), content);
     }
+
+    // A folder in the file's place is refused when ours is to take its place, and nothing stays beside it.
+    const QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("taken"));
+    EXPECT_EQ(write_file(folder.filePath("taken"), "x"), "Is a directory");
+    EXPECT_THAT(entries(folder), IsEmpty());
+    EXPECT_EQ(write_file(folder.filePath("missing/file"), "x"), "No such file or directory");
+}
+
+/// A killed program leaves its part beside the file: it never keeps the next write from succeeding, also where every
+/// run has the same process number, as in a container, and the next write removes it unless its writer lives.
+TEST(Files, LeaveNoPartThatBlocksOrStays) {
+    const QTemporaryDir folder;
+    const pid_t ended = fork();
+    if (ended == 0) _exit(0);
+    ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
+    const QString ancestor = QString::number(getppid()), own = QString::number(getpid());
+    const QStringList left = {"file." + QString::number(ended) + "-1.part", "file." + own + "-1.part",
+                              "file.a1b2c3.part"};
+    const QStringList kept = {"file." + ancestor + "-1.part", // an earlier version's, still running
+                              "file.zz99zz.part",             // one that a living program is writing
+                              "other.a1b2c3.part",
+                              "file.part",
+                              "file.mine.part",
+                              "file.x.y.part"};
+    for (const QString& name : left + kept) put_file(folder.filePath(name), "left");
+    const int writing = open(QFile::encodeName(folder.filePath("file.zz99zz.part")), O_RDONLY);
+    ASSERT_EQ(flock(writing, LOCK_EX), 0);
+
+    ASSERT_EQ(write_file(folder.filePath("file"), "new"), std::nullopt);
+    EXPECT_EQ(read_file(folder.filePath("file")), "new");
+    QStringList expected = kept + QStringList{"file"};
+    expected.sort();
+    EXPECT_EQ(entries(folder), expected);
+
+    // A start removes those of all its files, by their names.
+    remove_leftovers(folder.path(), [](const QString& name) { return name == "other"; });
+    expected.removeOne("other.a1b2c3.part");
+    EXPECT_EQ(entries(folder), expected);
+    close(writing);
+    remove_leftovers(folder.path(), [](const QString& name) { return name == "file"; });
+    expected.removeOne("file.zz99zz.part");
+    EXPECT_EQ(entries(folder), expected);
+}
+
+TEST(Files, TakeEveryNameThatTheSystemTakes) {
+    const QTemporaryDir folder;
+    for (const QString& name : {QString(255, 'n'), QString(85, u'图'), QString(253, 'n') + ".x"}) {
+        SCOPED_TRACE(name.size());
+        ASSERT_EQ(QFile::encodeName(name).size() <= 255, true);
+        const QString path = folder.filePath(name);
+        EXPECT_EQ(write_file(path, "first"), std::nullopt);
+        EXPECT_EQ(write_file(path, "second"), std::nullopt);
+        EXPECT_EQ(read_file(path), "second");
+        EXPECT_EQ(write_new_file(path, "third"), "File exists");
+    }
+    EXPECT_EQ(entries(folder).size(), 3);
+}
+
+/// A link stays, and what it leads to is written; a device or a pipe takes what is written, as in a shell.
+TEST(Files, GoWhereTheUserPointsThem) {
+    const QTemporaryDir folder, dotfiles;
+    const auto path = [&](const char* name) { return folder.filePath(name); };
+
+    put_file(dotfiles.filePath("settings.ini"), "mine");
+    ASSERT_TRUE(QFile::setPermissions(dotfiles.filePath("settings.ini"), QFile::ReadOwner | QFile::WriteOwner));
+    ASSERT_TRUE(QFile::link(dotfiles.filePath("settings.ini"), path("settings.ini")));
+    EXPECT_EQ(write_file(path("settings.ini"), "changed"), std::nullopt);
+    EXPECT_TRUE(QFileInfo(path("settings.ini")).isSymLink());
+    EXPECT_EQ(read_file(dotfiles.filePath("settings.ini")), "changed");
+    EXPECT_EQ(mode_of(dotfiles.filePath("settings.ini")), 0600u);
+
+    ASSERT_TRUE(QFile::link("made/here.txt", path("ahead")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("made"));
+    EXPECT_EQ(write_file(path("ahead"), "made"), std::nullopt);
+    EXPECT_TRUE(QFileInfo(path("ahead")).isSymLink());
+    EXPECT_EQ(read_file(path("made/here.txt")), "made");
+
+    ASSERT_EQ(mkfifo(QFile::encodeName(path("fifo")), 0600), 0);
+    std::future<std::optional<QByteArray>> reader = std::async(std::launch::async, [&] {
+        QFile fifo(path("fifo"));
+        return fifo.open(QIODevice::ReadOnly) ? std::optional(fifo.readAll()) : std::nullopt;
+    });
+    EXPECT_EQ(write_file(path("fifo"), "through"), std::nullopt);
+    EXPECT_EQ(reader.get(), "through");
+
+    int pipe_ends[2];
+    ASSERT_EQ(pipe(pipe_ends), 0);
+    ASSERT_TRUE(QFile::link(QString("/proc/self/fd/%1").arg(pipe_ends[1]), path("stdout")));
+    EXPECT_EQ(write_file(path("stdout"), "piped"), std::nullopt);
+    close(pipe_ends[1]);
+    char piped[16] = {};
+    EXPECT_EQ(read(pipe_ends[0], piped, sizeof piped), 5);
+    EXPECT_STREQ(piped, "piped");
+    close(pipe_ends[0]);
+
+    // A device of its own as root, who could replace the system's; /dev/null itself for others, who could not.
+    const QString null = geteuid() == 0 ? path("null") : "/dev/null";
+    if (geteuid() == 0) {
+        ASSERT_EQ(mknod(QFile::encodeName(null), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    EXPECT_EQ(write_file(null, "gone"), std::nullopt);
+    struct stat device {};
+    ASSERT_EQ(stat(QFile::encodeName(null), &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
+
+    QStringList expected = {"ahead", "fifo", "settings.ini", "stdout"};
+    if (geteuid() == 0) expected.insert(2, "null");
+    EXPECT_EQ(entries(folder), expected);
+}
+
+TEST(Files, KeepTheModeAndOwnerOfTheFileThatTheyReplace) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("file");
+    const mode_t mask = umask(022);
+    for (const mode_t mode : {0600, 0640, 0755, 0444}) {
+        SCOPED_TRACE(mode);
+        put_file(path, "earlier");
+        ASSERT_EQ(chmod(QFile::encodeName(path), mode), 0);
+        EXPECT_EQ(write_file(path, "new"), std::nullopt);
+        EXPECT_EQ(mode_of(path), mode);
+        QFile::remove(path);
+    }
+    EXPECT_EQ(write_file(path, "new"), std::nullopt);
+    EXPECT_EQ(mode_of(path), 0644u);
+    umask(mask);
+
+    if (geteuid() != 0) return;
+    ASSERT_EQ(chown(QFile::encodeName(path), 4321, 4322), 0);
+    EXPECT_EQ(write_file(path, "owned"), std::nullopt);
+    struct stat status {};
+    ASSERT_EQ(stat(QFile::encodeName(path), &status), 0);
+    EXPECT_EQ(status.st_uid, 4321u);
+    EXPECT_EQ(status.st_gid, 4322u);
+}
+
+TEST(Files, AreReadOnlyWhereRegular) {
+    const QTemporaryDir folder;
+    put_file(folder.filePath("page.html"), "page");
+    ASSERT_TRUE(QFile::link(folder.filePath("page.html"), folder.filePath("link.html")));
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("pipe.html")), 0600), 0);
+
+    EXPECT_EQ(read_file(folder.filePath("link.html")), "page");
+    std::future<std::optional<QByteArray>> pipe =
+        std::async(std::launch::async, [&] { return read_file(folder.filePath("pipe.html")); });
+    // Waited on without a writer, it would never end.
+    ASSERT_EQ(pipe.wait_for(60s), std::future_status::ready);
+    EXPECT_EQ(pipe.get(), std::nullopt);
+    const std::optional<FileFault> fault = file_fault(folder.filePath("pipe.html"));
+    ASSERT_TRUE(fault);
+    EXPECT_EQ(fault->cause, FileFault::unreadable);
 }
 
 TEST(Files, SaveSettingsWholeOrLeaveThemAsTheyWere) {
@@ -71,12 +234,49 @@ TEST(Files, SaveSettingsWholeOrLeaveThemAsTheyWere) {
             const FullDisk disk(room);
             failure = change_settings(path, set(1000));
         }
-        EXPECT_EQ(failure, qt_error_string(EFBIG));
+        EXPECT_THAT(failure.value_or("").toStdString(), EndsWith("File too large"));
         EXPECT_EQ(content_of(path), earlier);
-        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"settings.ini"});
+        EXPECT_EQ(entries(folder), QStringList{"settings.ini"});
     }
     EXPECT_EQ(change_settings(path, set(1000)), std::nullopt);
     EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("list@user/column99").toInt(), 1000);
+
+    // The copies are made in the temporary folder, which is named where they cannot be.
+    const QString tmpdir = qEnvironmentVariable("TMPDIR");
+    put_file(folder.filePath("no-folder"), "");
+    qputenv("TMPDIR", QFile::encodeName(folder.filePath("no-folder")));
+    const std::optional<QString> failure = change_settings(path, set(2000));
+    qputenv("TMPDIR", tmpdir.toUtf8());
+    EXPECT_THAT(failure.value_or("").toStdString(), HasSubstr(folder.filePath("no-folder").toStdString()));
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("list@user/column99").toInt(), 1000);
+}
+
+/// Programs that save the same settings at the same moment each keep what they saved.
+TEST(Files, SaveSettingsOfSeveralProgramsAtOnce) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("table-settings.ini");
+    constexpr int programs = 4, saves = 25;
+    std::vector<pid_t> started;
+    for (int program = 0; program < programs; ++program) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            bool saved = true;
+            for (int save = 0; save < saves; ++save)
+                saved &= !change_settings(path, [&](QSettings& settings) {
+                    settings.setValue(QString("program%1/save%2").arg(program).arg(save), save);
+                });
+            _exit(saved ? 0 : 1);
+        }
+        started.push_back(child);
+    }
+    for (const pid_t child : started) {
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).allKeys().size(), programs * saves);
+    EXPECT_EQ(entries(folder), QStringList{"table-settings.ini"});
 }
 
 } // namespace

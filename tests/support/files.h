@@ -20,7 +20,16 @@ QByteArray content_of(const QString& path);
 bool set_written_time(const QString& path, const QDateTime& time);
 
 /// From now on a write beyond `bytes` into a file fails, with "File too large", in this process and those that it
-/// starts, as where the disk is full; none lifts the limit.
+/// starts, as where the disk is full; none lifts the limit. A process that it starts sets it so; a test takes FullDisk.
 void limit_file_size(std::optional<qint64> bytes);
+
+/// A disk that holds `bytes` more of a file, while it lives, however the test leaves the scope.
+class FullDisk {
+public:
+    explicit FullDisk(qint64 bytes) { limit_file_size(bytes); }
+    ~FullDisk() { limit_file_size(std::nullopt); }
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+};
 
 } // namespace dashboard
