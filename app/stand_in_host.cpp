@@ -3,6 +3,7 @@
 #include "app/artwork.h"
 #include "app/table_settings.h"
 #include "host/stage_pictures.h"
+#include "platform/files.h"
 #include "web/page_files.h"
 
 #include <QApplication>
@@ -24,13 +25,20 @@ StandInHost::StandInHost(Transaction& transaction, const Options& options)
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
     gs_desktop = (QFileInfo::exists(desktop) ? desktop : QDir::homePath()) + '/';
 
-    // Said at the start that first finds ours different, and not again; it is no warning about the figures. In one
-    // call, so that the record is written once.
+    // Said at the start that first puts ours beside it, and not again; where ours cannot be put there, at every start,
+    // since nothing can record it. It is no warning about the figures. In one call, so that the record is written once.
     std::vector<LaidOutFile> files = picture_files();
     std::ranges::move(page_files(), std::back_inserter(files));
-    for (const QString& kept : lay_out_files(gs_path, files))
+    const auto not_put_beside = [](const QString& kept, const QString& reason) {
+        std::cerr << "erp-dashboards: kept your " << kept.toStdString()
+                  << "; ours could not be put beside it: " << reason.toStdString() << '\n';
+    };
+    for (const QString& kept : lay_out_files(gs_path, files, not_put_beside))
         std::cerr << "erp-dashboards: kept your " << kept.toStdString() << "; ours is beside it as "
                   << QFileInfo(kept).fileName().toStdString() << ".new\n";
+    // Those of the main window and of the table settings.
+    remove_leftovers(gs_path,
+                     [](const QString& name) { return name == "settings.ini" || name == "table-settings.ini"; });
     remove_old_stage_pictures(*this);
     window.restore_theme();
 }

@@ -5,8 +5,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
+#include <set>
 #include <stdexcept>
 
 namespace dashboard {
@@ -30,13 +34,17 @@ QByteArray text_of(const Record& record) {
     return text;
 }
 
-/// The file appears whole or not at all, so that a program starting at the same moment never reads half of it, and a
-/// full disk leaves the earlier file.
-void write(const QString& path, const QByteArray& content) {
+/// Why `content` could not be put into `path`; nothing once it is there. The file appears whole or not at all, so that
+/// a program starting at the same moment never reads half of it, and a full disk leaves the earlier file.
+std::optional<QString> write(const QString& path, const QByteArray& content) {
     std::error_code failure;
     std::filesystem::create_directories(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString(), failure);
-    std::optional<QString> reason = failure ? qt_error_string(failure.value()) : write_file(path, content);
-    if (reason) throw std::runtime_error(QString("cannot write %1: %2").arg(path, *reason).toStdString());
+    return failure ? system_reason(failure.value()) : write_file(path, content);
+}
+
+void write_or_throw(const QString& path, const QByteArray& content) {
+    if (const std::optional<QString> reason = write(path, content))
+        throw std::runtime_error(QString("cannot write %1: %2").arg(path, *reason).toStdString());
 }
 
 /// Even one that leads nowhere.
@@ -44,10 +52,20 @@ bool is_link(const QString& path) {
     return QFileInfo(path).isSymLink();
 }
 
+/// Whether nothing may be made in the folder of `path`, or in the nearest folder above it that is there.
+bool is_read_only_folder(const QString& path) {
+    QString folder = QFileInfo(path).absolutePath();
+    while (!QFileInfo(folder).isDir() && folder != QFileInfo(folder).path()) folder = QFileInfo(folder).path();
+    return faccessat(AT_FDCWD, QFile::encodeName(folder), W_OK | X_OK, AT_EACCESS) != 0;
+}
+
+using NotPutBeside = std::function<void(const QString& kept, const QString& reason)>;
+
 /// Writes `content` to `path`, or beside it as "NAME.new" where the file there is kept and holds something else.
 /// Returns whether "NAME.new" was written.
-bool place(const QString& path, const std::optional<QByteArray>& found, const QByteArray& content, bool replace) {
-    if (replace && found != content) write(path, content);
+bool place(const QString& path, const std::optional<QByteArray>& found, const QByteArray& content, bool replace,
+           const NotPutBeside& not_put_beside) {
+    if (replace && found != content) write_or_throw(path, content);
     const QString beside = path + ".new";
     if (is_link(beside)) return false;
     if (replace || found == content) {
@@ -55,24 +73,40 @@ bool place(const QString& path, const std::optional<QByteArray>& found, const QB
         return false;
     }
     if (read_file(beside) == content) return false;
-    write(beside, content);
-    return true;
+    // Ours is only offered there: the user's file serves without it.
+    const std::optional<QString> failure = write(beside, content);
+    if (failure && not_put_beside) not_put_beside(path, *failure);
+    return !failure;
+}
+
+/// Removes what writes of these files, of ours beside them and of the record left in their folders when they were
+/// killed.
+void remove_leftovers_of(const QDir& root, const std::vector<LaidOutFile>& files) {
+    std::map<QString, std::set<QString>> names{{root.path(), {record_name, QString(record_name) + ".new"}}};
+    for (const LaidOutFile& file : files) {
+        const QFileInfo path(root.filePath(file.name));
+        names[path.path()].insert({path.fileName(), path.fileName() + ".new"});
+    }
+    for (const auto& [folder, ours] : names)
+        remove_leftovers(folder, [&ours](const QString& name) { return ours.contains(name); });
 }
 
 } // namespace
 
-QStringList lay_out_files(const QString& folder, const std::vector<LaidOutFile>& files) {
+QStringList lay_out_files(const QString& folder, const std::vector<LaidOutFile>& files,
+                          const NotPutBeside& not_put_beside) {
     const QDir root(folder);
+    remove_leftovers_of(root, files);
     const QString record_path = root.filePath(record_name);
     const Record recorded = read_record(record_path);
     Record record = recorded;
     QStringList kept;
     for (const LaidOutFile& file : files) {
         const QString path = root.filePath(file.name);
+        const auto last = recorded.find(file.name);
         const auto as_laid_out = [&](const QByteArray& found) {
             if (found == file.content) return true;
             // What a version without a record laid out is only looked for where the record has no word.
-            const auto last = recorded.find(file.name);
             if (last != recorded.end()) return last->second == sha256_of(found);
             return file.laid_out_before && file.laid_out_before(found);
         };
@@ -81,10 +115,13 @@ QStringList lay_out_files(const QString& folder, const std::vector<LaidOutFile>&
         const bool missing = !QFileInfo::exists(path);
         const std::optional<QByteArray> found = read_file(path);
         const bool replace = !is_link(path) && (found ? as_laid_out(*found) : missing);
+        // Lost from a folder laid out before: the sheet that reads it says so, and the others open.
+        if (replace && !found && last != recorded.end() && is_read_only_folder(path)) continue;
         if (replace) record[file.name] = sha256_of(file.content);
-        if (place(path, found, file.content, replace)) kept << path;
+        if (place(path, found, file.content, replace, not_put_beside)) kept << path;
     }
-    if (record != recorded && place(record_path, read_file(record_path), text_of(record), !is_link(record_path)))
+    if (record != recorded &&
+        place(record_path, read_file(record_path), text_of(record), !is_link(record_path), not_put_beside))
         kept << record_path;
     return kept;
 }

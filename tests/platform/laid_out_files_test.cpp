@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "tests/support/files.h"
+#include "tests/support/mounts.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -149,6 +150,49 @@ TEST(LaidOutFiles, LeaveTheEarlierFilesAndTheirRecordWhereTheDiskIsFull) {
     EXPECT_EQ(read_file(folder.filePath("view/b.html")), files[1].content);
 }
 
+/// As in a folder shared read-only, which an administrator laid out and then changed.
+TEST(LaidOutFiles, OpenAFolderThatCannotBeWrittenWithWhatItHolds) {
+    const QString read_only = system_reason(EROFS);
+    const struct {
+        const char* story;
+        std::optional<QByteArray> found, recorded;
+        bool thrown;
+        bool said; // that ours could not be put beside it
+    } cases[] = {
+        {"changed by the user", "mine", "v2", false, true},
+        {"removed, though the record lists it", {}, "v3", false, false},
+        {"as laid out, with an earlier version beside it", "v3", "v3", false, false},
+        {"as the record says, which was laid out before this version", "v2", "v2", true, false},
+        {"never laid out there", {}, {}, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        const QTemporaryDir folder;
+        const QString path = folder.filePath("view/page.html"), record = folder.filePath("laid-out.sha256");
+        QDir(folder.path()).mkdir("view");
+        if (c.found) put_file(path, *c.found);
+        if (c.found == "v3") put_file(path + ".new", "v2");
+        if (c.recorded) put_file(record, sha256_of(*c.recorded) + "  view/page.html\n");
+        const ReadOnlyMount mount(folder.path());
+
+        QStringList said;
+        std::string thrown;
+        try {
+            EXPECT_THAT(
+                lay_out_files(folder.path(), {{"view/page.html", "v3"}},
+                              [&](const QString& kept, const QString& reason) { said << kept + ": " + reason; }),
+                IsEmpty());
+        } catch (const std::runtime_error& error) {
+            thrown = error.what();
+        }
+        EXPECT_EQ(thrown, c.thrown ? QString("cannot write %1: %2").arg(path, read_only).toStdString() : "");
+        EXPECT_EQ(said, c.said ? QStringList{path + ": " + read_only} : QStringList());
+        EXPECT_EQ(read_file(path), c.found);
+        EXPECT_EQ(read_file(record),
+                  c.recorded ? std::optional(sha256_of(*c.recorded) + "  view/page.html\n") : std::nullopt);
+    }
+}
+
 /// Two programs that start at the same moment in a new folder lay out the same files.
 TEST(LaidOutFiles, TakeForOursWhatAnotherStartLaysOutMeanwhile) {
     std::vector<LaidOutFile> files;
@@ -159,6 +203,26 @@ TEST(LaidOutFiles, TakeForOursWhatAnotherStartLaysOutMeanwhile) {
         EXPECT_THAT(lay_out_files(folder.path(), files), IsEmpty());
         EXPECT_THAT(other.get(), IsEmpty());
     }
+}
+
+/// What killed writes of the files that they lay out left goes, in each folder that they lay out, even where they find
+/// nothing to write; any other file stays.
+TEST(LaidOutFiles, RemoveWhatKilledWritesOfTheirFilesLeft) {
+    const QTemporaryDir folder;
+    const struct {
+        const char* name;
+        bool stays;
+    } files[] = {
+        {"view/page.html.k3x9q2.part", false}, {"view/page.html.new.k3x9q2.part", false},
+        {"pic/b.jpg.k3x9q2.part", false},      {"laid-out.sha256.k3x9q2.part", false},
+        {"view/mine.html.k3x9q2.part", true},  {"view/b.jpg.k3x9q2.part", true},
+        {"view/page.html.k3x9q2", true},       {"view/page.html.k3x9q2.part.new", true},
+    };
+    const std::vector<LaidOutFile> laid_out = {{"view/page.html", "v3"}, {"pic/b.jpg", "b"}};
+    lay_out_files(folder.path(), laid_out);
+    for (const auto& file : files) put_file(folder.filePath(file.name), "left");
+    EXPECT_THAT(lay_out_files(folder.path(), laid_out), IsEmpty());
+    for (const auto& file : files) EXPECT_EQ(QFile::exists(folder.filePath(file.name)), file.stays) << file.name;
 }
 
 TEST(LaidOutFiles, KeepTheRecordOfOtherFiles) {
