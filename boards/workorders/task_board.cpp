@@ -8,9 +8,7 @@
 #include "platform/text.h"
 
 #include <QBuffer>
-#include <QDateTime>
 #include <QEvent>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -46,16 +44,6 @@ QHash<QString, std::vector<Stage>> read_stages(Transaction& sqlca, const datasto
             of_order.push_back({dw_2.GetItemString(row, "workstage"), finished_share(dw_2, row)});
     }
     return stages;
-}
-
-/// Puts the picture `content` into `path`. One that holds it already is not written again, only marked as written now,
-/// so that a folder that cannot be written still shows the pictures that it holds. Returns why not.
-std::optional<QString> write_picture(const QString& path, const QByteArray& content) {
-    if (content.isEmpty()) return "no picture was drawn";
-    if (read_file(path) != content) return write_file(path, content, Sync::no);
-    QFile file(path);
-    if (file.open(QIODevice::Append)) file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
-    return std::nullopt;
 }
 
 /// Says over a list, below its header, why it is empty. It lets the list's clicks through.
@@ -159,7 +147,7 @@ void TaskBoard::show_with_stages(datastore orders) {
         int index = 0;
         for (const Stage& stage : stages.value(*number)) {
             const QString file = f_getpic_maketask(host, *number + QString::number(++index));
-            if (const auto reason = write_picture(file, picture_of(stage.share, drawn))) {
+            if (const auto reason = write_stage_picture(file, picture_of(stage.share, drawn))) {
                 outdated << file;
                 if (failure.isEmpty()) failure = QString("无法写入 %1：%2").arg(file, *reason);
             }

@@ -1,13 +1,12 @@
 #pragma once
 
+#include "host/stage_pictures.h"
 #include "platform/canvas.h"
 #include "platform/datastore.h"
 
 namespace dashboard {
 
-/// Stage i of a work order has its index in the column `c<i>` and its name in `w<i>`.
-constexpr int max_stages = 10;
-
+/// Stage i of a work order, up to max_stages, has its index in the column `c<i>` and its name in `w<i>`.
 inline QString stage_index_column(int stage) {
     return 'c' + QString::number(stage);
 }

@@ -1,6 +1,7 @@
 #include "boards/workorders/uo_workstage.h"
 #include "boards/workorders/w_view_make_task.h"
 #include "boards/workorders/w_view_make_task_main.h"
+#include "platform/files.h"
 #include "tests/support/files.h"
 #include "tests/support/test_host.h"
 #include "tests/support/user.h"
@@ -223,6 +224,33 @@ TEST_F(TaskBoards, PanelSavesItsFirstRing) {
     uo_workstage panel(host);
     panel.grab();
     EXPECT_EQ(QImage(host.gs_path + "chart/bar1.jpg").size(), control<uo_chart_2>(panel, "uo_1").size());
+}
+
+// As a board says why it has no new stage picture: once as the panel opens, and after a painting until one is saved.
+TEST_F(TaskBoards, PanelSaysWhyItCannotSaveItsFirstRing) {
+    const QString picture = host.gs_path + "chart/bar1.jpg";
+    const auto failed =
+        HasSubstr(QString("工序面板图片保存失败！\n无法写入 %1：%2").arg(picture, system_reason(EFBIG)).toStdString());
+    std::optional<FullDisk> full(std::in_place, 100);
+    uo_workstage panel(host);
+    ASSERT_EQ(host.warnings.size(), 1);
+    EXPECT_THAT(host.warnings[0].toStdString(), failed);
+    panel.grab();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(host.warnings.size(), 1) << "said once";
+    EXPECT_FALSE(QFile::exists(picture));
+
+    full.reset();
+    panel.grab();
+    EXPECT_EQ(QImage(picture).size(), control<uo_chart_2>(panel, "uo_1").size());
+    full.emplace(100);
+    auto& ring = control<uo_chart_2>(panel, "uo_1");
+    ring.uf_setdata(std::vector{0.4}, QStringList{"一"});
+    panel.grab();
+    EXPECT_EQ(host.warnings.size(), 1) << "not within the painting";
+    QCoreApplication::processEvents();
+    ASSERT_EQ(host.warnings.size(), 2);
+    EXPECT_THAT(host.warnings[1].toStdString(), failed);
 }
 
 } // namespace

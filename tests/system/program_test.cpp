@@ -474,6 +474,11 @@ TEST_F(TheProgram, RemovesStagePicturesThatNoBoardWroteFor30Days) {
     const QString shown = charts.filePath(first.dump["lists"]["dw_1"][0]["num"].toString() + "1.jpg");
     ASSERT_TRUE(QFile::exists(shown));
 
+    // The stages of an order that no board lists, as of a finished one.
+    Transaction company({.name = home.filePath(".local/share/erp-dashboards/sample-company.db")});
+    company.connect();
+    company.execute({"insert into make_task_workstage (num, sort) values ('ZZ-9999', 1), ('ZZ-9999', 2)"});
+
     const QDateTime now = QDateTime::currentDateTime();
     ASSERT_TRUE(set_written_time(shown, now.addDays(-10)));
     ASSERT_TRUE(set_written_time(charts.filePath("ZZ-99991.jpg"), now.addDays(-31)));
