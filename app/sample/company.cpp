@@ -5,10 +5,12 @@
 #include "platform/files.h"
 #include "platform/transaction.h"
 
+#include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QUuid>
+#include <QRegularExpression>
+
+#include <cerrno>
 
 namespace dashboard {
 namespace {
@@ -59,9 +61,9 @@ qint64 kept_up_to(SqliteFile& file) {
 
 enum class Place { replacing, where_none_is };
 
-/// Writes a new company beside `path`, where no program sees it before it is whole, and puts it in place. Nothing of it
-/// is left where it fails, nor where another program has put its own company in place meanwhile. Answers whether it
-/// put it in place.
+/// Writes a new company into `path`, where no program sees it before it is whole. Nothing of it is left where it fails.
+/// A first one is put in place only where no file is, and never over one that another program has put there
+/// meanwhile, which may be open already, and whose settings would be lost with it. Answers whether it put it in place.
 bool write_new(const QString& path, QDate today, CompanySize size, Place place) {
     // First in memory: SQLite does not always keep what the system said of a write that it refused.
     SqliteFile books(":memory:", SqliteFile::Open::created);
@@ -69,18 +71,11 @@ bool write_new(const QString& path, QDate today, CompanySize size, Place place) 
     write_up_to(books, today, size, true);
 
     QDir().mkpath(QFileInfo(path).absolutePath());
-    // A first company that another start has put in place meanwhile may be open there, and what is saved in it would
-    // be lost with it: so that one is kept.
-    const QString written =
-        place == Place::replacing ? path : path + ".new-" + QUuid::createUuid().toString(QUuid::Id128).left(8);
-    if (const std::optional<QString> failure = write_file(written, books.content())) throw SqlError(*failure);
-    if (written == path) return true;
-    QFile beside(written);
-    // Renaming never replaces a file.
-    if (beside.rename(path)) return true;
-    beside.remove();
-    if (QFileInfo::exists(path)) return false;
-    throw SqlError(beside.errorString());
+    const std::optional<QString> failure =
+        place == Place::replacing ? write_file(path, books.content()) : write_new_file(path, books.content());
+    if (failure && place == Place::where_none_is && *failure == system_reason(EEXIST)) return false;
+    if (failure) throw SqlError(*failure);
+    return true;
 }
 
 /// One transaction on the file itself, which other programs may have open: they see the old books or the new, and one
@@ -94,6 +89,19 @@ void refresh_in_place(const QString& path, QDate today) {
     if (kept != today.toJulianDay()) write_up_to(file, today, {}, kept == 0);
 }
 
+/// Removes what writes of the company at `path` left when they were killed. An earlier version wrote a first one as
+/// "NAME.new-" and eight hexadecimal digits and renamed it at once; one that has not been written for an hour is left.
+void remove_leftovers_of(const QString& path) {
+    const QFileInfo file(path);
+    remove_leftovers(file.absolutePath(), [&](const QString& name) { return name == file.fileName(); });
+    const QRegularExpression earlier(
+        QRegularExpression::anchoredPattern(QRegularExpression::escape(file.fileName()) + R"(\.new-[0-9a-f]{8})"));
+    const QDateTime written_before = QDateTime::currentDateTime().addSecs(-3600);
+    for (const QFileInfo& left : QDir(file.absolutePath()).entryInfoList(QDir::Files | QDir::Hidden))
+        if (earlier.match(left.fileName()).hasMatch() && left.lastModified() < written_before)
+            QFile::remove(left.filePath());
+}
+
 } // namespace
 
 void write_company(const QString& sqlite_file, QDate today, CompanySize size) {
@@ -101,6 +109,7 @@ void write_company(const QString& sqlite_file, QDate today, CompanySize size) {
 }
 
 void refresh_sample_company(const QString& sqlite_file, QDate today) {
+    remove_leftovers_of(sqlite_file);
     if (QFileInfo::exists(sqlite_file) || !write_new(sqlite_file, today, {}, Place::where_none_is))
         refresh_in_place(sqlite_file, today);
 }

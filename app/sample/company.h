@@ -16,8 +16,9 @@ struct CompanySize {
 void write_company(const QString& sqlite_file, QDate today, CompanySize size = {});
 
 /// Makes the sample company, or dates it up to `today` and keeps the users' settings; whole, or else the file is left
-/// as it was. Other programs may be reading or refreshing the file meanwhile. Throws SqlError, with the system's reason
-/// where the system refused, and DatabaseLocked where another program holds the file longer than a Transaction waits.
+/// as it was. Other programs may be reading or refreshing the file meanwhile; what killed writes of it left goes.
+/// Throws SqlError, with the system's reason where the system refused, and DatabaseLocked where another program holds
+/// the file longer than a Transaction waits.
 void refresh_sample_company(const QString& sqlite_file, QDate today);
 
 } // namespace dashboard
