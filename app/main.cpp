@@ -2,6 +2,7 @@
 #include "app/parent_orders.h"
 #include "app/sample/company.h"
 #include "app/stand_in_host.h"
+#include "platform/files.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 
 #include <xcb/xcb.h>
 
+#include <filesystem>
 #include <iostream>
 
 using namespace dashboard;
@@ -63,7 +65,11 @@ QString data_folder() {
 }
 
 DataSource sample_company(QDate today) {
-    QDir().mkpath(data_folder());
+    std::error_code failure;
+    std::filesystem::create_directories(QFile::encodeName(data_folder()).toStdString(), failure);
+    if (failure)
+        throw std::runtime_error("cannot make the folder " + data_folder().toStdString() + ": " +
+                                 system_reason(failure.value()).toStdString());
     const QString file = data_folder() + "/sample-company.db";
     try {
         refresh_sample_company(file, today.isValid() ? today : QDate::currentDate());

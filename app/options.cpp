@@ -11,6 +11,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -99,13 +101,30 @@ std::vector<ByteNamedPath>& byte_named_paths() {
 
 enum class PathUse { input, output, folder };
 
+/// A folder that is a link, or lies under one, is followed; one that leads nowhere would be taken for a file.
+void check_leads_somewhere(const QByteArray& folder) {
+    for (QByteArray path = folder; !path.isEmpty() && path != "/";
+         path.truncate(std::max<qsizetype>(path.lastIndexOf('/'), 0))) {
+        struct stat status {};
+        if (lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode) || stat(path.constData(), &status) == 0)
+            continue;
+        char target[PATH_MAX];
+        const ssize_t length = std::max<ssize_t>(readlink(path.constData(), target, sizeof target), 0);
+        const QString link = path == folder ? "it" : QString::fromUtf8(path);
+        throw std::runtime_error(QString("cannot use the folder %1: %2 is a link to %3, which is missing")
+                                     .arg(QString::fromUtf8(folder), link, QString::fromUtf8(target, length))
+                                     .toStdString());
+    }
+}
+
 /// The name by which Qt reaches a path as given. Qt would read or write a name that is not UTF-8 under another one,
 /// with U+FFFD for each byte that is not; such a path is reached through a descriptor of its file or folder instead. A
 /// folder that does not exist yet is made for it. An output is written whole under a name in its folder, through the
 /// folder's descriptor, and renamed to its own once written.
 QString usable_path(const QString& given, PathUse use) {
-    if (is_utf8(given)) return given;
     const QByteArray bytes = bytes_of(given);
+    if (use == PathUse::folder) check_leads_somewhere(bytes);
+    if (is_utf8(given)) return given;
     const qsizetype slash = bytes.lastIndexOf('/');
     const QByteArray reached = use != PathUse::output ? bytes : slash < 0 ? "." : bytes.left(slash + 1);
     int descriptor = open(reached.constData(), O_PATH | O_CLOEXEC);

@@ -1,5 +1,7 @@
+#include "platform/files.h"
 #include "tests/support/files.h"
 #include "tests/support/ledger.h"
+#include "tests/support/mounts.h"
 #include "tests/support/printers.h"
 #include "tests/system/program.h"
 
@@ -21,7 +23,10 @@ class AppFolder : public Test, protected Program {
 protected:
     /// A start that lays out the folder and shows a sheet that reads its pages and pictures. The sample company would
     /// be written at the first.
-    Outcome start() { return dump({"--database", ledger.file, "--app-dir", "app", "--open", "w_view_boss_echarts"}); }
+    Outcome start() { return start_in("app"); }
+    Outcome start_in(const QString& app_dir) {
+        return dump({"--database", ledger.file, "--app-dir", app_dir, "--open", "w_view_boss_echarts"});
+    }
 
     QStringList files() const {
         QStringList found;
@@ -83,6 +88,99 @@ TEST_F(AppFolder, SaysOnceThatItKeepsARecordThatIsALink) {
     EXPECT_THAT(start().errors, ElementsAre(Mentions("kept your " + record)));
     EXPECT_THAT(start().errors, IsEmpty());
     EXPECT_EQ(content_of(home.filePath("record")), "");
+}
+
+/// As a folder shared read-only that an administrator laid out and then changed: the administrator's style serves, and
+/// a page lost from it is missed by its sheet alone.
+TEST_F(AppFolder, OpensTheSheetsOfAFolderThatItCannotWrite) {
+    ASSERT_EQ(start().status, 0);
+    const QString style = home.filePath("app/view/dashboard.css");
+    put_file(style, "body { background: gray; }");
+    ASSERT_TRUE(QFile::remove(home.filePath("app/view/sale.html")));
+    const ReadOnlyMount mount(home.filePath("app"));
+
+    const Outcome boss = start();
+    EXPECT_EQ(boss.status, 0);
+    EXPECT_THAT(boss.errors, ElementsAre("erp-dashboards: kept your " + style +
+                                         "; ours could not be put beside it: " + system_reason(EROFS)));
+    EXPECT_TRUE(boss.dump["document"].isObject());
+    const Outcome sale = dump({"--database", ledger.file, "--app-dir", "app", "--open", "w_view_sale_echarts"});
+    EXPECT_EQ(sale.status, 1);
+    EXPECT_THAT(sale.errors, Contains(AllOf(Mentions("页面显示失败"), Mentions("view/sale.html 不存在"))));
+    EXPECT_EQ(content_of(style), "body { background: gray; }");
+}
+
+TEST_F(AppFolder, SaysWhyTheWorkStagePanelCannotSaveItsRing) {
+    const SmallDisk disk(2'000'000);
+    const QString app = disk.filePath("app");
+    const QStringList capture = {"--database", ledger.file,    "--app-dir",    app,
+                                 "--open",     "uo_workstage", "--screenshot", "panel.png"};
+    ASSERT_EQ(run(capture).status, 0);
+    const QString ring = app + "/chart/bar1.jpg";
+    ASSERT_TRUE(QFile::remove(ring));
+    disk.fill();
+
+    const Outcome full = run(capture);
+    EXPECT_EQ(full.status, 1);
+    EXPECT_THAT(full.errors,
+                ElementsAre(QString("工序面板图片保存失败！ 无法写入 %1：%2").arg(ring, system_reason(ENOSPC))));
+    EXPECT_TRUE(content_of(home.filePath("panel.png")).startsWith("\x89PNG"));
+}
+
+/// Where the sample company's folder cannot be made, the reason is the folder's, not that of a file in it.
+TEST_F(AppFolder, SaysWhyItCannotMakeTheFolderOfTheSampleCompany) {
+    const QTemporaryDir other_folder;
+    const QString data = home.filePath(".local/share/erp-dashboards"), elsewhere = other_folder.filePath("dump.json");
+    {
+        const ReadOnlyMount mount(home.path());
+        const Outcome outcome = run({"--dump", elsewhere});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors,
+                    ElementsAre("erp-dashboards: cannot make the folder " + data + ": " + system_reason(EROFS)));
+    }
+    drop_privileges();
+    ASSERT_TRUE(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const Outcome outcome = run({"--dump", elsewhere});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_THAT(outcome.errors,
+                ElementsAre("erp-dashboards: cannot make the folder " + data + ": " + system_reason(EACCES)));
+    EXPECT_FALSE(QFile::exists(elsewhere));
+}
+
+TEST_F(AppFolder, SaysThatTheLinkThatItIsLeadsNowhere) {
+    ASSERT_TRUE(QFile::link(home.filePath("moved"), home.filePath("app")));
+    const struct {
+        const char* app_dir;
+        const char* link;
+    } cases[] = {{"app", "it"}, {"app/sub", "app"}};
+    for (const auto& c : cases) {
+        const Outcome outcome = start_in(c.app_dir);
+        EXPECT_EQ(outcome.status, 2) << c.app_dir;
+        EXPECT_THAT(outcome.errors, ElementsAre(QString("erp-dashboards: cannot use the folder %1: %2 is a link to %3, "
+                                                        "which is missing")
+                                                    .arg(c.app_dir, c.link, home.filePath("moved"))));
+    }
+    EXPECT_FALSE(QFileInfo::exists(home.filePath("moved")));
+}
+
+/// What writes of its files left when they were killed goes at the next start, even one that writes nothing.
+TEST_F(AppFolder, RemovesWhatKilledWritesOfItsFilesLeftAndNothingElse) {
+    const QDir data(home.filePath(".local/share/erp-dashboards"));
+    const QStringList start = {"--today", "2025-06-30", "--open", "w_view_sale"};
+    ASSERT_EQ(dump(start).status, 0);
+    const struct {
+        const char* name;
+        bool stays;
+    } files[] = {
+        {"view/dashboard.css.k3x9q2.part", false}, {"pic/view/viewbg.jpg.k3x9q2.part", false},
+        {"laid-out.sha256.k3x9q2.part", false},    {"chart/WO-0017.jpg.k3x9q2.part", false},
+        {"settings.ini.k3x9q2.part", false},       {"table-settings.ini.k3x9q2.part", false},
+        {"sample-company.db.k3x9q2.part", false},  {"view/notes.txt.k3x9q2.part", true},
+        {"chart/notes.txt.k3x9q2.part", true},     {"settings.ini.k3x9q2", true},
+    };
+    for (const auto& file : files) put_file(data.filePath(file.name), "left");
+    ASSERT_EQ(dump(start).status, 0);
+    for (const auto& file : files) EXPECT_EQ(QFile::exists(data.filePath(file.name)), file.stays) << file.name;
 }
 
 } // namespace
