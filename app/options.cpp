@@ -35,7 +35,10 @@ const QList<QCommandLineOption>& known_options() {
          "the parent work order of the assembly sheets, which a capture of the classic one needs; the menu's "
          "装配工单 offers it first",
          "NUM"},
-        {"screenshot", "save a picture of the loaded sheet in the format of its suffix (.png, .jpg, .bmp) and exit",
+        {"screenshot",
+         "save a picture of the loaded sheet in the format of its suffix (.png, .jpg, .bmp), or as PNG into a pipe or "
+         "a "
+         "device, and exit",
          "FILE"},
         {"dump", "save what the loaded sheet shows and exit", "JSON"},
         {"help", "show this text"},
@@ -121,10 +124,15 @@ QString usable_path(const QString& given, PathUse use) {
     return alias;
 }
 
-/// Empty when no picture of that kind can be written.
+/// Empty when no picture of that kind can be written. A pipe or a device, such as /dev/stdout, has no suffix to name
+/// one, and takes a PNG picture.
 QByteArray picture_format(const QString& file) {
     const QByteArray suffix = QFileInfo(file).suffix().toLower().toLatin1();
-    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
+    if (QImageWriter::supportedImageFormats().contains(suffix)) return suffix;
+    struct stat target {};
+    const bool streamed =
+        stat(QFile::encodeName(file).constData(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode);
+    return streamed ? "png" : QByteArray();
 }
 
 /// --parent goes with an assembly sheet, and a capture of the classic one, which shows nothing without it, needs it.
