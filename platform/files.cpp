@@ -315,7 +315,7 @@ std::optional<QString> change_settings(const QString& path, const std::function<
     // Where the folder cannot hold it, the write below says why.
     QLockFile lock(path + ".lock");
     if (!lock.tryLock(5000) && lock.error() == QLockFile::LockFailedError)
-        return "another program still holds " + path + ".lock after a wait of 5 s";
+        return "another program still holds it locked after a wait of 5 s";
     const std::optional<QByteArray> earlier = read_file(path);
     if (!earlier && QFileInfo::exists(path)) {
         if (const std::optional<FileFault> fault = file_fault(path); fault && !fault->reason.isEmpty())
