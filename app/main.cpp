@@ -13,6 +13,7 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <iostream>
 
 using namespace dashboard;
@@ -142,6 +143,9 @@ int run(const Options& options, char* program) {
 } // namespace
 
 int main(int argc, char** argv) try {
+    // A write beyond the file-size limit fails with "File too large" and is reported as any other, where the signal
+    // would end the program without a word, and a window with the user's work in it.
+    std::signal(SIGXFSZ, SIG_IGN);
     const Options options = parse_options(argc, argv);
     if (!options.help) return run(options, argv[0]);
     std::cout << help_text().toStdString();
