@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
+#include <QLocalSocket>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -131,6 +132,71 @@ TEST_F(TheProgram, RefusesOddInputBeforeItWritesAnything) {
         EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.said)));
     }
     EXPECT_THAT(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), IsEmpty());
+}
+
+/// Connects to the X server on `display` until it refuses, as a busy one does, and holds the connections.
+std::vector<std::unique_ptr<QLocalSocket>> take_every_connection(const QString& display) {
+    // The setup of a little-endian client of X11.0 that brings no authorisation.
+    const QByteArray setup("l\0\13\0\0\0\0\0\0\0\0\0", 12);
+    std::vector<std::unique_ptr<QLocalSocket>> taken;
+    while (taken.size() < 10'000) {
+        auto connection = std::make_unique<QLocalSocket>();
+        connection->connectToServer("/tmp/.X11-unix/X" + display.mid(1));
+        // The first byte of the answer is 1 where the server takes the client.
+        if (!connection->waitForConnected() || connection->write(setup) != setup.size() ||
+            !connection->waitForReadyRead() || connection->read(1) != "\1")
+            break;
+        taken.push_back(std::move(connection));
+    }
+    return taken;
+}
+
+// Where Qt cannot start the platform of a window, whatever the cause, it would abort with a word on reinstalling.
+TEST_F(TheProgram, SaysWhichPlatformAndDisplayAWindowCannotStartOn) {
+    const XServer server;
+    if (!server.failure.isEmpty()) GTEST_SKIP() << server.failure.toStdString();
+    const QString none = "; --screenshot and --dump work without one";
+    const struct {
+        QStringList environment;
+        QString said; ///< The one line of a status 2; empty for a capture, which needs no display.
+    } cases[] = {
+        // The server is there and takes a connection, but Qt cannot start on the screen that is named.
+        {{"DISPLAY=" + server.display + ".1"}, "cannot open the X display " + server.display + ".1" + none},
+        {{"XDG_SESSION_TYPE=wayland", "DISPLAY=:65000"},
+         "cannot start the window platform wayland on the Wayland display wayland-0 or xcb on the X display :65000" +
+             none},
+        {{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-5", "DISPLAY=" + server.display},
+         "cannot start the window platform wayland on the Wayland display wayland-5" + none},
+        {{"QT_QPA_PLATFORM=nonesuch", "DISPLAY=" + server.display},
+         "cannot start the window platform nonesuch on the X display " + server.display + none},
+        {{"QT_QPA_PLATFORM=nonesuch", "XDG_SESSION_TYPE=wayland", "DISPLAY=:65000"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment.join(' ').toStdString());
+        const QProcessEnvironment before = environment;
+        for (const QString& variable : c.environment)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        const Outcome outcome = run(c.said.isEmpty() ? QStringList{"--dump", "dump.json"} : QStringList());
+        environment = before;
+        if (c.said.isEmpty()) {
+            EXPECT_EQ(outcome.status, 0);
+            EXPECT_THAT(outcome.errors, IsEmpty());
+            EXPECT_TRUE(outcome.dump["lists"].isObject());
+            continue;
+        }
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors, ElementsAre("erp-dashboards: " + c.said));
+        EXPECT_THAT(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), IsEmpty());
+    }
+
+    // A busy server refuses the connection, and libxcb writes the server's reason on a line of its own.
+    const auto taken = take_every_connection(server.display);
+    ASSERT_THAT(taken, Not(IsEmpty()));
+    environment.insert("DISPLAY", server.display);
+    const Outcome outcome = run({});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_THAT(outcome.errors, ElementsAre("erp-dashboards: cannot open the X display " + server.display +
+                                            ": Maximum number of clients reached" + none));
 }
 
 TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
