@@ -388,7 +388,16 @@ TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExistsInTheFormatThatT
         {{"--screenshot", "a.txt", "--dump", "dump.json"}, 2, "a.txt"},
         {{"--screenshot", "a.gif"}, 2, "a.gif"},
         {{"--screenshot", "a"}, 2, "named a;"},
+        // Qt's writer would shrink it to 256 pixels.
+        {{"--screenshot", "a.ico", "--dump", "dump.json"}, 2, "cannot write a.ico: the ico format cannot hold"},
+        {{"--screenshot", "a.cur"}, 2, "cannot write a.cur: the cur format cannot hold"},
+        // The picture would be written over the dump.
+        {{"--dump", "a.png", "--screenshot", "a.png"}, 2, "--dump a.png and --screenshot a.png name the same file"},
+        {{"--dump", "a.png", "--screenshot", "./a.png"}, 2, "name the same file"},
+        {{"--dump", home.filePath("a.png"), "--screenshot", "a.png"}, 2, "name the same file"},
+        {{"--dump", "here/a.png", "--screenshot", "a.png"}, 2, "name the same file"},
     };
+    ASSERT_TRUE(QFile::link(".", home.filePath("here")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         for (const QString& file : QDir(home.path()).entryList({"a.*"})) QFile::remove(home.filePath(file));
