@@ -425,15 +425,31 @@ TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExistsInTheFormatThatT
     }
 }
 
-TEST_F(TheProgram, WarnsOfAFailedLoadAndStillWritesItsFiles) {
+/// The lines of a warning, as standard error holds them.
+QStringList warned(const QStringList& lines) {
+    QStringList said;
+    for (const QString& line : lines) said << "erp-dashboards: " + line;
+    return said;
+}
+
+TEST_F(TheProgram, WarnsOfAFailedLoadLineByLineAndStillWritesItsFiles) {
     Ledger ledger;
-    ledger.run("drop table main; drop table make_task");
-    for (const char* name : {"w_view_sale", "w_view_make_task", "w_view_store_echarts"}) {
-        const Outcome outcome = dump({"--database", ledger.file, "--open", name, "--screenshot", "a.png"});
-        EXPECT_EQ(outcome.status, 1) << name;
-        EXPECT_THAT(outcome.errors, ElementsAre(Mentions("no such table")));
-        EXPECT_TRUE(outcome.dump.contains("statements") && !outcome.dump["document"].isObject()) << name;
-        EXPECT_TRUE(QFile::remove(home.filePath("a.png"))) << name;
+    ledger.run("drop table main; drop table make_task; drop table dashpanel");
+    const struct {
+        const char* open;
+        QStringList warning;
+    } cases[] = {
+        {"w_view_sale", {"数据加载失败！", "no such table: dashpanel", "no such table: main"}},
+        {"w_view_make_task", {"数据加载失败！", "no such table: make_task"}},
+        {"w_view_store_echarts", {"数据加载失败！", "no such table: dashpanel", "no such table: main"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        const Outcome outcome = dump({"--database", ledger.file, "--open", c.open, "--screenshot", "a.png"});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.errors, warned(c.warning));
+        EXPECT_TRUE(outcome.dump.contains("statements") && !outcome.dump["document"].isObject());
+        EXPECT_TRUE(QFile::remove(home.filePath("a.png")));
     }
 }
 
@@ -489,12 +505,12 @@ TEST_F(TheProgram, OpensTheSheetsOfAFolderThatItCannotWriteAndSaysWhyItCannotLay
         const char* open;
         bool stage_missing;
         int status;
-        const char* said = ""; ///< In the one line of a warning.
+        const char* said = ""; ///< The first line of a warning.
     } cases[] = {
         {"w_view_sale", false, 0},
         {"w_view_sale_echarts", false, 0},
         {"w_view_make_task", false, 0},
-        {"w_view_make_task", true, 1, "工序图片保存失败"},
+        {"w_view_make_task", true, 1, "工序图片保存失败！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.open);
@@ -506,7 +522,8 @@ TEST_F(TheProgram, OpensTheSheetsOfAFolderThatItCannotWriteAndSaysWhyItCannotLay
         if (c.status == 0)
             EXPECT_THAT(outcome.errors, IsEmpty());
         else
-            EXPECT_THAT(outcome.errors, ElementsAre(AllOf(Mentions(c.said), Mentions(home.filePath(stage)))));
+            EXPECT_THAT(outcome.errors, ElementsAre("erp-dashboards: " + QString(c.said),
+                                                    Mentions("erp-dashboards: 无法写入 " + home.filePath(stage))));
     }
 
     QFile::setPermissions(home.filePath("new"), QFile::ReadOwner | QFile::ExeOwner);
