@@ -97,6 +97,8 @@ TEST_F(TheProgram, AnswersBadInputWithOneLine) {
         {{"--today", "2023-02-29"}, "2023-02-29"},
         {{"--today", "2024-3-5"}, "2024-3-5"},
         {{"--database", ""}, "--database"},
+        {{"--dump", ""}, "--dump needs a value"},
+        {{"--app-dir", ""}, "--app-dir needs a value"},
         {{"--database", "missing.db"}, "missing.db"},
         {{"--database", "letter.txt"}, "letter.txt"},
         {{"--database", "a.db", "--odbc", "erp"}, "--odbc"},
@@ -197,6 +199,17 @@ TEST_F(TheProgram, SaysWhichPlatformAndDisplayAWindowCannotStartOn) {
     EXPECT_EQ(outcome.status, 2);
     EXPECT_THAT(outcome.errors, ElementsAre("erp-dashboards: cannot open the X display " + server.display +
                                             ": Maximum number of clients reached" + none));
+}
+
+TEST_F(TheProgram, TakesTheFirstAndTheLastDayOfItsCalendarForToday) {
+    for (const char* today : {"1900-01-01", "3000-01-01"}) {
+        SCOPED_TRACE(today);
+        const Outcome outcome = dump({"--today", today, "--screenshot", "a.png"});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_THAT(outcome.errors, IsEmpty());
+        EXPECT_FALSE(figures_of(outcome.dump).isEmpty());
+        EXPECT_GT(colours_of(QImage(home.filePath("a.png"))), 10);
+    }
 }
 
 TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
