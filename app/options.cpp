@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace dashboard {
 namespace {
@@ -135,6 +136,14 @@ QByteArray picture_format(const QString& file) {
     return streamed ? "png" : QByteArray();
 }
 
+/// The file that an output names, whichever path leads there: links are followed as far as the path exists.
+std::filesystem::path file_named(const QString& given) {
+    const std::filesystem::path path = std::filesystem::absolute(bytes_of(given).toStdString());
+    std::error_code unreachable;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(path, unreachable);
+    return unreachable ? path.lexically_normal() : file;
+}
+
 /// --parent goes with an assembly sheet, and a capture of the classic one, which shows nothing without it, needs it.
 void check_parent(const QCommandLineParser& parser, const Options& options) {
     const QString opened = options.open ? options.open->name : "the default page";
@@ -203,6 +212,10 @@ Options parse_options(int argc, char** argv) {
     require(!parser.isSet("screenshot") || !options.screenshot_format.isEmpty(),
             "--screenshot cannot write a picture named " + options.screenshot +
                 "; the suffix names the format: " + QImageWriter::supportedImageFormats().join(", "));
+    // The picture would be written over the dump.
+    require(options.dump.isEmpty() || options.screenshot.isEmpty() ||
+                file_named(options.dump) != file_named(options.screenshot),
+            "--dump " + options.dump + " and --screenshot " + options.screenshot + " name the same file");
     check_parent(parser, options);
 
     // Last, since an output that is not UTF-8 is made here.
