@@ -7,6 +7,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QEventLoop>
+#include <QImageReader>
 
 using namespace std::chrono_literals;
 
@@ -48,6 +49,28 @@ void write(const QString& path, const QByteArray& content) {
     give_own_name(path);
 }
 
+/// The picture of `sheet` in the format of the screenshot. A writer shrinks a picture that its format cannot hold
+/// to one that it can, as .ico does to 256 pixels, so the size is read back.
+QByteArray encoded_picture(QWidget& sheet, const Options& options) {
+    const QImage picture = settled_picture(sheet);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    const QByteArray format = options.screenshot_format;
+    const auto cannot = [&](const QString& reason) {
+        return std::runtime_error(("cannot write " + options.screenshot + ": " + reason).toStdString());
+    };
+    if (!picture.save(&buffer, format.constData())) throw cannot("the picture cannot be encoded");
+    buffer.close();
+    QImageReader written(&buffer, format);
+    const QSize size = written.size().isValid() ? written.size() : written.read().size();
+    if (size != picture.size())
+        throw cannot(QString("the %1 format cannot hold a picture of %2 × %3 pixels")
+                         .arg(format)
+                         .arg(picture.width())
+                         .arg(picture.height()));
+    return encoded;
+}
+
 } // namespace
 
 LoadedSheet load_sheet(Host& host, const CatalogEntry& entry, const QString& parent_order) {
@@ -71,16 +94,11 @@ LoadedSheet load_sheet(Host& host, const CatalogEntry& entry, const QString& par
 }
 
 void capture(const LoadedSheet& sheet, const Options& options) {
-    if (!options.dump.isEmpty())
-        write(options.dump, dump_of(*sheet.widget, sheet.statements, sheet.load_ms).toUtf8() + '\n');
-    if (!options.screenshot.isEmpty()) {
-        QByteArray picture;
-        QBuffer encoded(&picture);
-        if (!settled_picture(*sheet.widget).save(&encoded, options.screenshot_format.constData()))
-            throw std::runtime_error(
-                ("cannot write " + options.screenshot + ": the picture cannot be encoded").toStdString());
-        write(options.screenshot, picture);
-    }
+    // Both are made before either is written, so that a picture that cannot be had leaves no dump either.
+    const QByteArray dump = dump_of(*sheet.widget, sheet.statements, sheet.load_ms).toUtf8() + '\n';
+    const QByteArray picture = options.screenshot.isEmpty() ? QByteArray() : encoded_picture(*sheet.widget, options);
+    if (!options.dump.isEmpty()) write(options.dump, dump);
+    if (!options.screenshot.isEmpty()) write(options.screenshot, picture);
 }
 
 } // namespace dashboard

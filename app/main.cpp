@@ -12,8 +12,11 @@
 #include <QStyle>
 #include <QTranslator>
 
-#include <xcb/xcb.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 
@@ -31,25 +34,75 @@ bool has_display() {
            !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
 }
 
-/// Qt aborts where it cannot open the X display that it is to use, with a word on reinstalling; this says so before.
-void check_x_display() {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (platform.isEmpty() ? qgetenv("XDG_SESSION_TYPE") == "wayland" : !platform.startsWith("xcb")) return;
-    const QByteArray display = qgetenv("DISPLAY");
-    if (display.isEmpty())
-        throw std::runtime_error("cannot open the X display: DISPLAY is not set" + captures_need_none);
-    xcb_connection_t* connection = xcb_connect(display, nullptr);
-    const bool opened = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    if (!opened) throw std::runtime_error("cannot open the X display " + display.toStdString() + captures_need_none);
+/// The complaint that Qt cannot start a window, with the `reason` that a library gave. Qt tries QT_QPA_PLATFORM, or in
+/// a Wayland session wayland and then xcb, or xcb; each platform opens the display that the environment names for it.
+std::string platform_failure(const QString& reason) {
+    QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (platforms.isEmpty()) platforms = qgetenv("XDG_SESSION_TYPE") == "wayland" ? "wayland;xcb" : "xcb";
+    const QString display = qEnvironmentVariable("DISPLAY");
+    const QString x_display = display.isEmpty() ? "the X display: DISPLAY is not set" : "the X display " + display;
+    const QString wayland_display = "the Wayland display " + qEnvironmentVariable("WAYLAND_DISPLAY", "wayland-0");
+    QString said = "cannot open " + x_display;
+    if (platforms.split(':').front() != "xcb") {
+        QStringList tried;
+        for (const QByteArray& platform : platforms.split(';')) {
+            const QByteArray name = platform.split(':').front();
+            tried << name + " on " + (name.startsWith("wayland") ? wayland_display : x_display);
+        }
+        said = "cannot start the window platform " + tried.join(" or ");
+    }
+    if (!reason.isEmpty()) said += ": " + reason;
+    return said.toStdString() + captures_need_none;
 }
 
-/// Standard error is for what the user must know. Qt's remarks on a bare machine show with QT_LOGGING_RULES set.
-void quieten_qt() {
-    if (!qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) return;
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtFatalMsg) std::cerr << text.toStdString() << '\n';
-    });
+/// Set while Qt starts the platform of a window.
+bool starting_platform = false;
+/// Meanwhile standard error is held in the first, and the second is the real one; libxcb writes an X server's reason
+/// for refusing a connection there, on a line of its own. -1 where it is not held.
+int held_errors = -1, standard_error = -1;
+
+void hold_errors() {
+    starting_platform = true;
+    held_errors = memfd_create("erp-dashboards-errors", MFD_CLOEXEC);
+    standard_error = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (held_errors >= 0 && standard_error >= 0 && dup2(held_errors, STDERR_FILENO) >= 0) return;
+    for (int* descriptor : {&held_errors, &standard_error})
+        if (*descriptor >= 0) close(std::exchange(*descriptor, -1));
+}
+
+/// Gives standard error back, and answers what was written to it meanwhile.
+QByteArray release_errors() {
+    starting_platform = false;
+    if (held_errors < 0) return {};
+    dup2(standard_error, STDERR_FILENO);
+    close(std::exchange(standard_error, -1));
+    QFile held;
+    if (!held.open(std::exchange(held_errors, -1), QIODevice::ReadOnly, QFile::AutoCloseHandle) || !held.seek(0))
+        return {};
+    return held.readAll();
+}
+
+QtMessageHandler qt_message_handler = nullptr;
+
+bool shows_qt_remarks() {
+    return !qEnvironmentVariableIsEmpty("QT_LOGGING_RULES");
+}
+
+void handle_qt_message(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    // Qt gives up a platform that it cannot start, whatever the cause, with this, and would abort after a word on
+    // reinstalling.
+    if (type == QtFatalMsg && starting_platform) {
+        const QByteArray held = release_errors();
+        if (shows_qt_remarks()) std::cerr << held.toStdString();
+        const QString reason = shows_qt_remarks() ? QString() : QString::fromLocal8Bit(held).simplified();
+        std::cerr << "erp-dashboards: " << platform_failure(reason) << '\n';
+        std::_Exit(bad_input);
+    }
+    // Standard error is for what the user must know. Qt's remarks on a bare machine show with QT_LOGGING_RULES set.
+    if (shows_qt_remarks())
+        qt_message_handler(type, context, text);
+    else if (type == QtFatalMsg)
+        std::cerr << text.toStdString() << '\n';
 }
 
 void set_look(QApplication& application) {
@@ -120,16 +173,14 @@ int start(Options options, bool displayed) {
 
 int run(const Options& options, char* program) {
     const bool displayed = has_display();
-    if (options.unattended() || !displayed) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    } else {
-        check_x_display();
-    }
-    quieten_qt();
+    if (options.unattended() || !displayed) qputenv("QT_QPA_PLATFORM", "offscreen");
+    qt_message_handler = qInstallMessageHandler(handle_qt_message);
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication::setApplicationName("erp-dashboards");
     int argc = 1;
+    hold_errors();
     QApplication application(argc, &program);
+    std::cerr << release_errors().toStdString();
     set_look(application);
     try {
         return start(options, displayed);
@@ -148,6 +199,9 @@ int run(const Options& options, char* program) {
 } // namespace
 
 int main(int argc, char** argv) try {
+    // A write beyond the file-size limit fails with "File too large" and is reported as any other, where the signal
+    // would end the program without a word, and a window with the user's work in it.
+    std::signal(SIGXFSZ, SIG_IGN);
     const Options options = parse_options(argc, argv);
     if (!options.help) return run(options, argv[0]);
     std::cout << help_text().toStdString();

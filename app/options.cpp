@@ -15,6 +15,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 
 namespace dashboard {
 namespace {
@@ -37,7 +38,10 @@ const QList<QCommandLineOption>& known_options() {
          "the parent work order of the assembly sheets, which a capture of the classic one needs; the menu's "
          "装配工单 offers it first",
          "NUM"},
-        {"screenshot", "save a picture of the loaded sheet in the format of its suffix (.png, .jpg, .bmp) and exit",
+        {"screenshot",
+         "save a picture of the loaded sheet in the format of its suffix (.png, .jpg, .bmp), or as PNG into a pipe or "
+         "a "
+         "device, and exit",
          "FILE"},
         {"dump", "save what the loaded sheet shows and exit", "JSON"},
         {"help", "show this text"},
@@ -140,10 +144,23 @@ QString usable_path(const QString& given, PathUse use) {
     return alias;
 }
 
-/// Empty when no picture of that kind can be written.
+/// Empty when no picture of that kind can be written. A pipe or a device, such as /dev/stdout, has no suffix to name
+/// one, and takes a PNG picture.
 QByteArray picture_format(const QString& file) {
     const QByteArray suffix = QFileInfo(file).suffix().toLower().toLatin1();
-    return QImageWriter::supportedImageFormats().contains(suffix) ? suffix : QByteArray();
+    if (QImageWriter::supportedImageFormats().contains(suffix)) return suffix;
+    struct stat target {};
+    const bool streamed =
+        stat(QFile::encodeName(file).constData(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode);
+    return streamed ? "png" : QByteArray();
+}
+
+/// The file that an output names, whichever path leads there: links are followed as far as the path exists.
+std::filesystem::path file_named(const QString& given) {
+    const std::filesystem::path path = std::filesystem::absolute(bytes_of(given).toStdString());
+    std::error_code unreachable;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(path, unreachable);
+    return unreachable ? path.lexically_normal() : file;
 }
 
 /// --parent goes with an assembly sheet, and a capture of the classic one, which shows nothing without it, needs it.
@@ -214,6 +231,10 @@ Options parse_options(int argc, char** argv) {
     require(!parser.isSet("screenshot") || !options.screenshot_format.isEmpty(),
             "--screenshot cannot write a picture named " + options.screenshot +
                 "; the suffix names the format: " + QImageWriter::supportedImageFormats().join(", "));
+    // The picture would be written over the dump.
+    require(options.dump.isEmpty() || options.screenshot.isEmpty() ||
+                file_named(options.dump) != file_named(options.screenshot),
+            "--dump " + options.dump + " and --screenshot " + options.screenshot + " name the same file");
     check_parent(parser, options);
 
     // Last, since an output that is not UTF-8 is made here.

@@ -1,6 +1,7 @@
 #include "app/parent_orders.h"
 
 #include "figures/work_orders.h"
+#include "platform/text.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -15,7 +16,7 @@ namespace {
 QStringList offered_parent_orders(Host& host) try {
     return open_parent_orders(host.sqlca);
 } catch (const SqlError& error) {
-    host.f_showwarn(QString("母工单读取失败！\n") + error.what()); // a number can still be typed
+    host.f_showwarn("母工单读取失败！\n" + in_chinese(error.what())); // a number can still be typed
     return {};
 }
 

@@ -90,7 +90,10 @@ void StandInHost::of_apply_customization_user(ListControl& list, const QString& 
 
 void StandInHost::tell(QMessageBox::Icon icon, const QString& title, const QString& text) {
     if (unattended_) {
-        std::cerr << text.simplified().toStdString() << '\n';
+        // A warning's heading and each of its reasons on a line of its own, with the prefix of the program's errors.
+        for (const QString& line : text.split('\n'))
+            if (const QString said = line.simplified(); !said.isEmpty())
+                std::cerr << "erp-dashboards: " << said.toStdString() << '\n';
         has_complained_ = true;
         return;
     }

@@ -109,7 +109,7 @@ void w_dw_set::save() {
             stored.setValue(column + ".width", static_cast<QSpinBox*>(columns_->cellWidget(section, 1))->value());
         }
     });
-    if (failure) return host.f_showwarn(QString("保存失败！\n无法写入 %1：%2").arg(file, *failure));
+    if (failure) return host.f_showwarn(QString("保存失败！\n无法写入 %1：%2").arg(file, in_chinese(*failure)));
     close_with("OK");
 }
 

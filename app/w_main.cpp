@@ -148,7 +148,7 @@ void w_main::choose_theme(int theme) {
     set_theme(theme);
     const QString file = StoredSettings(host_).fileName();
     if (const auto failure = change_settings(file, [&](QSettings& stored) { stored.setValue("theme", theme); }))
-        host_.f_showwarn(QString("主题保存失败！\n无法写入 %1：%2").arg(file, *failure));
+        host_.f_showwarn(QString("主题保存失败！\n无法写入 %1：%2").arg(file, in_chinese(*failure)));
 }
 
 void w_main::keep_alive() {

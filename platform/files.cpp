@@ -173,10 +173,13 @@ std::optional<QString> write_straight(const QByteArray& path, const QByteArray& 
     return failure;
 }
 
-/// A file of our own beside the target, locked while it is written, so that a clean-up leaves it alone.
+/// A file of our own beside the target, locked until it is in place or gone, so that a clean-up leaves it alone. The
+/// lock is held through a second descriptor, since the one that writes is closed, and says why it failed, before the
+/// part is put in place.
 struct Part {
     QByteArray path;
     int descriptor = -1;
+    int lock = -1;
 };
 
 std::optional<Part> make_part(const Target& target, std::optional<QString>& failure) {
@@ -198,13 +201,15 @@ std::optional<Part> make_part(const Target& target, std::optional<QString>& fail
             close(descriptor);
             continue;
         }
+        // The lock lasts while either descriptor is open.
+        const int lock = fcntl(descriptor, F_DUPFD_CLOEXEC, 0);
         if (target.earlier) {
             // Where the owner cannot be given, the group may.
             static_cast<void>(fchown(descriptor, target.earlier->st_uid, target.earlier->st_gid) == 0 ||
                               fchown(descriptor, uid_t(-1), target.earlier->st_gid) == 0);
             fchmod(descriptor, mode);
         }
-        return Part{path, descriptor};
+        return Part{path, descriptor, lock};
     }
     failure = system_reason(EEXIST);
     return std::nullopt;
@@ -238,10 +243,10 @@ std::optional<QString> write(const QString& given, const QByteArray& content, Sy
     if (!part) return failure;
     failure = write_all(part->descriptor, content);
     if (!failure && sync == Sync::yes && fdatasync(part->descriptor) != 0) failure = system_reason(errno);
+    if (close(part->descriptor) != 0 && !failure) failure = system_reason(errno);
     if (!failure && !put_in_place(part->path, target.path, placing)) failure = system_reason(errno);
     if (failure) unlink(part->path.constData());
-    // The lock goes with the descriptor, once the part has its place.
-    if (close(part->descriptor) != 0 && !failure) failure = system_reason(errno);
+    if (part->lock >= 0) close(part->lock);
     if (failure) return failure;
     const Place place = place_of(target.path);
     if (sync == Sync::yes) {
@@ -310,7 +315,7 @@ std::optional<QString> change_settings(const QString& path, const std::function<
     // Where the folder cannot hold it, the write below says why.
     QLockFile lock(path + ".lock");
     if (!lock.tryLock(5000) && lock.error() == QLockFile::LockFailedError)
-        return "another program still holds " + path + ".lock after a wait of 5 s";
+        return "another program still holds it locked after a wait of 5 s";
     const std::optional<QByteArray> earlier = read_file(path);
     if (!earlier && QFileInfo::exists(path)) {
         if (const std::optional<FileFault> fault = file_fault(path); fault && !fault->reason.isEmpty())

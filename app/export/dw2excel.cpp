@@ -3,6 +3,7 @@
 #include "app/export/xls.h"
 #include "platform/files.h"
 #include "platform/list_control.h"
+#include "platform/text.h"
 
 #include <QHeaderView>
 #include <QTableView>
@@ -39,7 +40,7 @@ xls::Table table_of(const ListControl& list) {
 
 void replace_file(const QString& path, const QByteArray& bytes) {
     if (const std::optional<QString> failure = write_file(path, bytes))
-        throw std::runtime_error(QString("无法写入文件 %1：%2").arg(path, *failure).toStdString());
+        throw std::runtime_error(QString("无法写入文件 %1：%2").arg(path, in_chinese(*failure)).toStdString());
 }
 
 } // namespace

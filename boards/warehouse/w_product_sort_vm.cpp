@@ -2,6 +2,7 @@
 
 #include "boards/warehouse/templates.h"
 #include "boards/warehouse/w_dashpanel_date_store.h"
+#include "platform/text.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,7 +64,7 @@ void w_product_sort_vm::query() try {
     dw_1->SelectRow(currow);
     dw_1->setFocus();
 } catch (const SqlError& error) {
-    host.f_showwarn(QString("数据加载失败！\n") + error.what());
+    host.f_showwarn("数据加载失败！\n" + in_chinese(error.what()));
 }
 
 void w_product_sort_vm::choose() {

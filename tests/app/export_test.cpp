@@ -131,7 +131,7 @@ TEST_F(Export, WarnsOfAFileThatCannotBeWritten) {
         const FullDisk disk(1000);
         host.of_dw2excel(list, path);
     }
-    EXPECT_THAT(host.warnings.last().toStdString(), HasSubstr(qt_error_string(EFBIG).toStdString()));
+    EXPECT_THAT(host.warnings.last().toStdString(), HasSubstr("：文件过大"));
     EXPECT_EQ(content_of(path), earlier);
 }
 

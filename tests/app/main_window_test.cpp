@@ -412,7 +412,7 @@ TEST_F(MainWindow, KeepsTheEarlierSettingsWhereTheDiskIsFull) {
         edit_columns(444, warned);
     }
     EXPECT_EQ(stored(), earlier);
-    const std::string too_large = qt_error_string(EFBIG).toStdString();
+    const std::string too_large = "：文件过大";
     EXPECT_THAT(warnings, testing::ElementsAre(testing::HasSubstr(too_large), testing::HasSubstr(too_large)));
 }
 

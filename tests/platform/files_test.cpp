@@ -126,13 +126,17 @@ TEST(Files, GoWhereTheUserPointsThem) {
     const QTemporaryDir folder, dotfiles;
     const auto path = [&](const char* name) { return folder.filePath(name); };
 
-    put_file(dotfiles.filePath("settings.ini"), "mine");
+    put_file(dotfiles.filePath("settings.ini"), "[General]\nmine=1\n");
     ASSERT_TRUE(QFile::setPermissions(dotfiles.filePath("settings.ini"), QFile::ReadOwner | QFile::WriteOwner));
     ASSERT_TRUE(QFile::link(dotfiles.filePath("settings.ini"), path("settings.ini")));
-    EXPECT_EQ(write_file(path("settings.ini"), "changed"), std::nullopt);
+    EXPECT_EQ(write_file(path("settings.ini"), "[General]\nchanged=1\n"), std::nullopt);
     EXPECT_TRUE(QFileInfo(path("settings.ini")).isSymLink());
-    EXPECT_EQ(read_file(dotfiles.filePath("settings.ini")), "changed");
+    EXPECT_EQ(read_file(dotfiles.filePath("settings.ini")), "[General]\nchanged=1\n");
     EXPECT_EQ(mode_of(dotfiles.filePath("settings.ini")), 0600u);
+    EXPECT_EQ(change_settings(path("settings.ini"), [](QSettings& settings) { settings.setValue("theme", 3); }),
+              std::nullopt);
+    EXPECT_TRUE(QFileInfo(path("settings.ini")).isSymLink());
+    EXPECT_EQ(QSettings(dotfiles.filePath("settings.ini"), QSettings::IniFormat).value("theme"), 3);
 
     ASSERT_TRUE(QFile::link("made/here.txt", path("ahead")));
     ASSERT_TRUE(QDir(folder.path()).mkdir("made"));

@@ -5,6 +5,8 @@
 
 #include <QJsonDocument>
 
+#include <csignal>
+
 namespace dashboard {
 
 Program::Program() {
@@ -42,7 +44,12 @@ void Program::drop_privileges() {
 }
 
 void Program::fill_disk(qint64 room) {
-    process_.setChildProcessModifier([room] { limit_file_size(room); });
+    process_.setChildProcessModifier([room] {
+        limit_file_size(room);
+        // As a shell's ulimit leaves it, where the first write beyond the limit ends a program that does not ignore the
+        // signal.
+        std::signal(SIGXFSZ, SIG_DFL);
+    });
 }
 
 } // namespace dashboard

@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QImageReader>
 #include <QJsonArray>
+#include <QLocalSocket>
 #include <QStandardPaths>
 
 #include <filesystem>
@@ -96,6 +97,8 @@ TEST_F(TheProgram, AnswersBadInputWithOneLine) {
         {{"--today", "2023-02-29"}, "2023-02-29"},
         {{"--today", "2024-3-5"}, "2024-3-5"},
         {{"--database", ""}, "--database"},
+        {{"--dump", ""}, "--dump needs a value"},
+        {{"--app-dir", ""}, "--app-dir needs a value"},
         {{"--database", "missing.db"}, "missing.db"},
         {{"--database", "letter.txt"}, "letter.txt"},
         {{"--database", "a.db", "--odbc", "erp"}, "--odbc"},
@@ -131,6 +134,82 @@ TEST_F(TheProgram, RefusesOddInputBeforeItWritesAnything) {
         EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.said)));
     }
     EXPECT_THAT(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), IsEmpty());
+}
+
+/// Connects to the X server on `display` until it refuses, as a busy one does, and holds the connections.
+std::vector<std::unique_ptr<QLocalSocket>> take_every_connection(const QString& display) {
+    // The setup of a little-endian client of X11.0 that brings no authorisation.
+    const QByteArray setup("l\0\13\0\0\0\0\0\0\0\0\0", 12);
+    std::vector<std::unique_ptr<QLocalSocket>> taken;
+    while (taken.size() < 10'000) {
+        auto connection = std::make_unique<QLocalSocket>();
+        connection->connectToServer("/tmp/.X11-unix/X" + display.mid(1));
+        // The first byte of the answer is 1 where the server takes the client.
+        if (!connection->waitForConnected() || connection->write(setup) != setup.size() ||
+            !connection->waitForReadyRead() || connection->read(1) != "\1")
+            break;
+        taken.push_back(std::move(connection));
+    }
+    return taken;
+}
+
+// Where Qt cannot start the platform of a window, whatever the cause, it would abort with a word on reinstalling.
+TEST_F(TheProgram, SaysWhichPlatformAndDisplayAWindowCannotStartOn) {
+    const XServer server;
+    if (!server.failure.isEmpty()) GTEST_SKIP() << server.failure.toStdString();
+    const QString none = "; --screenshot and --dump work without one";
+    const struct {
+        QStringList environment;
+        QString said; ///< The one line of a status 2; empty for a capture, which needs no display.
+    } cases[] = {
+        // The server is there and takes a connection, but Qt cannot start on the screen that is named.
+        {{"DISPLAY=" + server.display + ".1"}, "cannot open the X display " + server.display + ".1" + none},
+        {{"XDG_SESSION_TYPE=wayland", "DISPLAY=:65000"},
+         "cannot start the window platform wayland on the Wayland display wayland-0 or xcb on the X display :65000" +
+             none},
+        {{"QT_QPA_PLATFORM=wayland", "WAYLAND_DISPLAY=wayland-5", "DISPLAY=" + server.display},
+         "cannot start the window platform wayland on the Wayland display wayland-5" + none},
+        {{"QT_QPA_PLATFORM=nonesuch", "DISPLAY=" + server.display},
+         "cannot start the window platform nonesuch on the X display " + server.display + none},
+        {{"QT_QPA_PLATFORM=nonesuch", "XDG_SESSION_TYPE=wayland", "DISPLAY=:65000"}, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment.join(' ').toStdString());
+        const QProcessEnvironment before = environment;
+        for (const QString& variable : c.environment)
+            environment.insert(variable.section('=', 0, 0), variable.section('=', 1));
+        const Outcome outcome = run(c.said.isEmpty() ? QStringList{"--dump", "dump.json"} : QStringList());
+        environment = before;
+        if (c.said.isEmpty()) {
+            EXPECT_EQ(outcome.status, 0);
+            EXPECT_THAT(outcome.errors, IsEmpty());
+            EXPECT_TRUE(outcome.dump["lists"].isObject());
+            continue;
+        }
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors, ElementsAre("erp-dashboards: " + c.said));
+        EXPECT_THAT(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), IsEmpty());
+    }
+
+    // A busy server refuses the connection, and libxcb writes the server's reason on a line of its own.
+    const auto taken = take_every_connection(server.display);
+    ASSERT_THAT(taken, Not(IsEmpty()));
+    environment.insert("DISPLAY", server.display);
+    const Outcome outcome = run({});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_THAT(outcome.errors, ElementsAre("erp-dashboards: cannot open the X display " + server.display +
+                                            ": Maximum number of clients reached" + none));
+}
+
+TEST_F(TheProgram, TakesTheFirstAndTheLastDayOfItsCalendarForToday) {
+    for (const char* today : {"1900-01-01", "3000-01-01"}) {
+        SCOPED_TRACE(today);
+        const Outcome outcome = dump({"--today", today, "--screenshot", "a.png"});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_THAT(outcome.errors, IsEmpty());
+        EXPECT_FALSE(figures_of(outcome.dump).isEmpty());
+        EXPECT_GT(colours_of(QImage(home.filePath("a.png"))), 10);
+    }
 }
 
 TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
@@ -322,7 +401,16 @@ TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExistsInTheFormatThatT
         {{"--screenshot", "a.txt", "--dump", "dump.json"}, 2, "a.txt"},
         {{"--screenshot", "a.gif"}, 2, "a.gif"},
         {{"--screenshot", "a"}, 2, "named a;"},
+        // Qt's writer would shrink it to 256 pixels.
+        {{"--screenshot", "a.ico", "--dump", "dump.json"}, 2, "cannot write a.ico: the ico format cannot hold"},
+        {{"--screenshot", "a.cur"}, 2, "cannot write a.cur: the cur format cannot hold"},
+        // The picture would be written over the dump.
+        {{"--dump", "a.png", "--screenshot", "a.png"}, 2, "--dump a.png and --screenshot a.png name the same file"},
+        {{"--dump", "a.png", "--screenshot", "./a.png"}, 2, "name the same file"},
+        {{"--dump", home.filePath("a.png"), "--screenshot", "a.png"}, 2, "name the same file"},
+        {{"--dump", "here/a.png", "--screenshot", "a.png"}, 2, "name the same file"},
     };
+    ASSERT_TRUE(QFile::link(".", home.filePath("here")));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         for (const QString& file : QDir(home.path()).entryList({"a.*"})) QFile::remove(home.filePath(file));
@@ -350,15 +438,31 @@ TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExistsInTheFormatThatT
     }
 }
 
-TEST_F(TheProgram, WarnsOfAFailedLoadAndStillWritesItsFiles) {
+/// The lines of a warning, as standard error holds them.
+QStringList warned(const QStringList& lines) {
+    QStringList said;
+    for (const QString& line : lines) said << "erp-dashboards: " + line;
+    return said;
+}
+
+TEST_F(TheProgram, WarnsOfAFailedLoadLineByLineAndStillWritesItsFiles) {
     Ledger ledger;
-    ledger.run("drop table main; drop table make_task");
-    for (const char* name : {"w_view_sale", "w_view_make_task", "w_view_store_echarts"}) {
-        const Outcome outcome = dump({"--database", ledger.file, "--open", name, "--screenshot", "a.png"});
-        EXPECT_EQ(outcome.status, 1) << name;
-        EXPECT_THAT(outcome.errors, ElementsAre(Mentions("no such table")));
-        EXPECT_TRUE(outcome.dump.contains("statements") && !outcome.dump["document"].isObject()) << name;
-        EXPECT_TRUE(QFile::remove(home.filePath("a.png"))) << name;
+    ledger.run("drop table main; drop table make_task; drop table dashpanel");
+    const struct {
+        const char* open;
+        QStringList warning;
+    } cases[] = {
+        {"w_view_sale", {"数据加载失败！", "no such table: dashpanel", "no such table: main"}},
+        {"w_view_make_task", {"数据加载失败！", "no such table: make_task"}},
+        {"w_view_store_echarts", {"数据加载失败！", "no such table: dashpanel", "no such table: main"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.open);
+        const Outcome outcome = dump({"--database", ledger.file, "--open", c.open, "--screenshot", "a.png"});
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_EQ(outcome.errors, warned(c.warning));
+        EXPECT_TRUE(outcome.dump.contains("statements") && !outcome.dump["document"].isObject());
+        EXPECT_TRUE(QFile::remove(home.filePath("a.png")));
     }
 }
 
@@ -414,12 +518,12 @@ TEST_F(TheProgram, OpensTheSheetsOfAFolderThatItCannotWriteAndSaysWhyItCannotLay
         const char* open;
         bool stage_missing;
         int status;
-        const char* said = ""; ///< In the one line of a warning.
+        const char* said = ""; ///< The first line of a warning.
     } cases[] = {
         {"w_view_sale", false, 0},
         {"w_view_sale_echarts", false, 0},
         {"w_view_make_task", false, 0},
-        {"w_view_make_task", true, 1, "工序图片保存失败"},
+        {"w_view_make_task", true, 1, "工序图片保存失败！"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.open);
@@ -431,7 +535,8 @@ TEST_F(TheProgram, OpensTheSheetsOfAFolderThatItCannotWriteAndSaysWhyItCannotLay
         if (c.status == 0)
             EXPECT_THAT(outcome.errors, IsEmpty());
         else
-            EXPECT_THAT(outcome.errors, ElementsAre(AllOf(Mentions(c.said), Mentions(home.filePath(stage)))));
+            EXPECT_THAT(outcome.errors, ElementsAre("erp-dashboards: " + QString(c.said),
+                                                    Mentions("erp-dashboards: 无法写入 " + home.filePath(stage))));
     }
 
     QFile::setPermissions(home.filePath("new"), QFile::ReadOwner | QFile::ExeOwner);

@@ -1,0 +1,143 @@
+#include "tests/support/files.h"
+#include "tests/system/program.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QStandardPaths>
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+namespace dashboard {
+namespace {
+
+using namespace testing;
+
+/// The program as a user's machine brings it up: killed at a given call, as the first process of a container, or
+/// writing into what the user made of its files.
+class Machine : public Test {
+protected:
+    struct Outcome {
+        int status; ///< Or the signal that ended it, negated.
+        QByteArray output, errors;
+    };
+
+    /// Runs erp-dashboards with `arguments` under `command`, such as strace or unshare.
+    Outcome run_under(const QStringList& command, const QStringList& arguments) {
+        QProcess process;
+        process.setProcessEnvironment(program.environment);
+        process.setWorkingDirectory(program.home.path());
+        process.setProgram(command.value(0, ERP_DASHBOARDS));
+        process.setArguments(command.mid(1) + (command.isEmpty() ? QStringList() : QStringList{ERP_DASHBOARDS}) +
+                             arguments);
+        process.start();
+        process.waitForFinished(150'000);
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+                process.readAllStandardError()};
+    }
+
+    /// Kills the program at its first system call `call`, as a power cut or a user would.
+    Outcome killed_at(const QString& call, const QStringList& arguments) {
+        return run_under({strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=" + call + ":signal=SIGKILL"},
+                         arguments);
+    }
+
+    QStringList parts_in(const QString& folder) const {
+        QStringList parts;
+        for (QDirIterator found(folder, {"*.part"}, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+             found.hasNext();)
+            parts << found.next();
+        return parts;
+    }
+
+    void SetUp() override {
+        if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
+        // Laid out and up to date, so that a capture writes only what it is asked for.
+        ASSERT_EQ(program.dump({"--today", "2025-06-30"}).status, 0);
+    }
+
+    Program program;
+    const QString strace = QStandardPaths::findExecutable("strace");
+    const QString data = program.home.filePath(".local/share/erp-dashboards");
+    const QStringList capture = {"--today", "2025-06-30", "--open", "w_view_boss"};
+};
+
+TEST_F(Machine, KilledAtTheRenameLeavesNoPartThatBlocksOrPilesUp) {
+    const QString picture = program.home.filePath("cap.png");
+    put_file(picture, "earlier");
+    for (int kill = 0; kill < 3; ++kill) {
+        // A capture of a folder that is laid out already renames nothing else.
+        const Outcome outcome = killed_at("rename", capture + QStringList{"--screenshot", picture});
+        ASSERT_EQ(outcome.status, -1) << outcome.errors.toStdString();
+        EXPECT_EQ(content_of(picture), "earlier");
+    }
+    EXPECT_EQ(parts_in(program.home.path()).size(), 3);
+
+    const Outcome outcome = run_under({}, capture + QStringList{"--screenshot", "cap.png"});
+    EXPECT_EQ(outcome.status, 0) << outcome.errors.toStdString();
+    EXPECT_TRUE(content_of(picture).startsWith("\x89PNG"));
+    EXPECT_THAT(parts_in(program.home.path()), IsEmpty());
+}
+
+/// What must outlast a power cut is on the disk before it counts as written: where the disk cannot take it, the
+/// earlier file stays and the program says why.
+TEST_F(Machine, SaysWhereTheDiskCannotKeepACapture) {
+    const QString dump = program.home.filePath("figures.json");
+    put_file(dump, "earlier");
+    const Outcome outcome = run_under({strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=fdatasync:error=EIO"},
+                                      capture + QStringList{"--dump", "figures.json"});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.errors.trimmed(), "erp-dashboards: cannot write figures.json: Input/output error");
+    EXPECT_EQ(content_of(dump), "earlier");
+    EXPECT_THAT(parts_in(program.home.path()), IsEmpty());
+}
+
+/// In a container the program is the first process at each start, so what one start left has the name of the next
+/// one's: it must neither keep the start from writing nor stay.
+TEST_F(Machine, StartsAsTheFirstProcessOverWhatAnEarlierOneLeft) {
+    const QStringList unshare = {QStandardPaths::findExecutable("unshare"), "-fp", "--mount-proc"};
+    if (run_under(unshare.mid(0, 1) + QStringList{"-fp", "--mount-proc", "true"}, {}).status != 0)
+        GTEST_SKIP() << "no process namespace can be made here";
+    ASSERT_TRUE(QFile::remove(data + "/pic/view/viewbg.jpg"));
+    for (const QString& left : {data + "/pic/view/viewbg.jpg.1-1.part", program.home.filePath("cap.png.1-1.part")})
+        put_file(left, "left by a killed start");
+
+    const Outcome outcome = run_under(unshare, capture + QStringList{"--screenshot", "cap.png"});
+    EXPECT_EQ(outcome.status, 0) << outcome.errors.toStdString();
+    EXPECT_TRUE(QFile::exists(data + "/pic/view/viewbg.jpg"));
+    EXPECT_TRUE(QFile::exists(program.home.filePath("cap.png")));
+    EXPECT_THAT(parts_in(program.home.path()), IsEmpty());
+}
+
+/// A capture goes where the user points it: through a link, into a pipe or a device, which all stay as they were made.
+TEST_F(Machine, WritesACaptureIntoAPipeADeviceOrALink) {
+    const QDir home(program.home.path());
+    ASSERT_TRUE(QFile::link("/proc/self/fd/1", home.filePath("stdout")));
+    Outcome outcome = run_under({}, capture + QStringList{"--dump", "stdout"});
+    EXPECT_EQ(outcome.status, 0) << outcome.errors.toStdString();
+    EXPECT_THAT(outcome.output.toStdString(), StartsWith("{"));
+
+    outcome = run_under({}, capture + QStringList{"--screenshot", "/dev/stdout"});
+    EXPECT_EQ(outcome.status, 0) << outcome.errors.toStdString();
+    EXPECT_TRUE(outcome.output.startsWith("\x89PNG"));
+
+    const QString null = geteuid() == 0 ? home.filePath("null") : "/dev/null";
+    if (geteuid() == 0) {
+        ASSERT_EQ(mknod(QFile::encodeName(null), S_IFCHR | 0666, makedev(1, 3)), 0);
+    }
+    EXPECT_EQ(run_under({}, capture + QStringList{"--dump", null}).status, 0);
+    struct stat device {};
+    ASSERT_EQ(stat(QFile::encodeName(null), &device), 0);
+    EXPECT_TRUE(S_ISCHR(device.st_mode));
+
+    put_file(home.filePath("mine/figures.json"), "earlier");
+    ASSERT_TRUE(QFile::link("mine/figures.json", home.filePath("figures.json")));
+    EXPECT_EQ(run_under({}, capture + QStringList{"--dump", "figures.json"}).status, 0);
+    EXPECT_TRUE(QFileInfo(home.filePath("figures.json")).isSymLink());
+    EXPECT_TRUE(content_of(home.filePath("mine/figures.json")).startsWith("{"));
+}
+
+} // namespace
+} // namespace dashboard
