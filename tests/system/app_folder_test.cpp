@@ -99,14 +99,16 @@ TEST_F(AppFolder, OpensTheSheetsOfAFolderThatItCannotWrite) {
     ASSERT_TRUE(QFile::remove(home.filePath("app/view/sale.html")));
     const ReadOnlyMount mount(home.filePath("app"));
 
+    const QString kept =
+        "erp-dashboards: kept your " + style + "; ours could not be put beside it: " + system_reason(EROFS);
     const Outcome boss = start();
     EXPECT_EQ(boss.status, 0);
-    EXPECT_THAT(boss.errors, ElementsAre("erp-dashboards: kept your " + style +
-                                         "; ours could not be put beside it: " + system_reason(EROFS)));
+    EXPECT_THAT(boss.errors, ElementsAre(kept));
     EXPECT_TRUE(boss.dump["document"].isObject());
     const Outcome sale = dump({"--database", ledger.file, "--app-dir", "app", "--open", "w_view_sale_echarts"});
     EXPECT_EQ(sale.status, 1);
-    EXPECT_THAT(sale.errors, Contains(AllOf(Mentions("页面显示失败"), Mentions("view/sale.html 不存在"))));
+    EXPECT_THAT(sale.errors,
+                ElementsAre(kept, "erp-dashboards: 页面显示失败！", "erp-dashboards: view/sale.html 不存在"));
     EXPECT_EQ(content_of(style), "body { background: gray; }");
 }
 
@@ -122,8 +124,8 @@ TEST_F(AppFolder, SaysWhyTheWorkStagePanelCannotSaveItsRing) {
 
     const Outcome full = run(capture);
     EXPECT_EQ(full.status, 1);
-    EXPECT_THAT(full.errors,
-                ElementsAre(QString("工序面板图片保存失败！ 无法写入 %1：%2").arg(ring, system_reason(ENOSPC))));
+    EXPECT_THAT(full.errors, ElementsAre("erp-dashboards: 工序面板图片保存失败！",
+                                         QString("erp-dashboards: 无法写入 %1：%2").arg(ring, system_reason(ENOSPC))));
     EXPECT_TRUE(content_of(home.filePath("panel.png")).startsWith("\x89PNG"));
 }
 
