@@ -46,7 +46,6 @@ QImage settled_picture(QWidget& sheet) {
 void write(const QString& path, const QByteArray& content) {
     if (const std::optional<QString> failure = write_file(path, content))
         throw std::runtime_error(("cannot write " + path + ": " + *failure).toStdString());
-    give_own_name(path);
 }
 
 /// The picture of `sheet` in the format of the screenshot. A writer shrinks a picture that its format cannot hold

@@ -1,6 +1,7 @@
 #include "app/options.h"
 
 #include "figures/period.h"
+#include "platform/files.h"
 #include "platform/text.h"
 
 #include <QCommandLineParser>
@@ -80,18 +81,6 @@ bool is_utf8(const QString& given) {
     return std::none_of(given.begin(), given.end(), is_kept_byte);
 }
 
-QByteArray bytes_of(const QString& given) {
-    QByteArray bytes;
-    qsizetype text_from = 0;
-    for (qsizetype i = 0; i <= given.size(); ++i) {
-        if (i < given.size() && !is_kept_byte(given[i])) continue;
-        bytes += given.mid(text_from, i - text_from).toUtf8();
-        if (i < given.size()) bytes += char(given[i].unicode() - 0xDC00);
-        text_from = i + 1;
-    }
-    return bytes;
-}
-
 /// A path that is not UTF-8, and the descriptor's name by which Qt reaches it while the program runs.
 struct ByteNamedPath {
     QString alias;
@@ -123,23 +112,20 @@ void check_leads_somewhere(const QByteArray& folder) {
 
 /// The name by which Qt reaches a path as given. Qt would read or write a name that is not UTF-8 under another one,
 /// with U+FFFD for each byte that is not; such a path is reached through a descriptor of its file or folder instead. A
-/// folder that does not exist yet is made for it. An output is written whole under a name in its folder, through the
-/// folder's descriptor, and renamed to its own once written.
+/// folder that does not exist yet is made for it. An output keeps its name, which write_file() takes byte for byte.
 QString usable_path(const QString& given, PathUse use) {
-    const QByteArray bytes = bytes_of(given);
-    if (use == PathUse::folder) check_leads_somewhere(bytes);
-    if (is_utf8(given)) return given;
-    const qsizetype slash = bytes.lastIndexOf('/');
-    const QByteArray reached = use != PathUse::output ? bytes : slash < 0 ? "." : bytes.left(slash + 1);
-    int descriptor = open(reached.constData(), O_PATH | O_CLOEXEC);
+    if (use == PathUse::folder) check_leads_somewhere(native_name(given));
+    if (is_utf8(given) || use == PathUse::output) return given;
+    const QByteArray bytes = native_name(given);
+    int descriptor = open(bytes.constData(), O_PATH | O_CLOEXEC);
     if (descriptor < 0 && errno == ENOENT && use == PathUse::folder && mkdir(bytes.constData(), 0777) == 0)
         descriptor = open(bytes.constData(), O_PATH | O_CLOEXEC);
     if (descriptor < 0) {
         const char* cannot = use == PathUse::input ? "cannot open " : "cannot write ";
-        throw std::runtime_error(cannot + QString::fromUtf8(bytes).toStdString() + ": " + std::strerror(errno));
+        throw std::runtime_error(cannot + QString::fromUtf8(bytes).toStdString() + ": " +
+                                 system_reason(errno).toStdString());
     }
-    QString alias = "/proc/self/fd/" + QString::number(descriptor);
-    if (use == PathUse::output) alias += QString("/.erp-dashboards-%1-%2").arg(getpid()).arg(descriptor);
+    const QString alias = "/proc/self/fd/" + QString::number(descriptor);
     byte_named_paths().push_back({alias, bytes});
     return alias;
 }
@@ -151,13 +137,13 @@ QByteArray picture_format(const QString& file) {
     if (QImageWriter::supportedImageFormats().contains(suffix)) return suffix;
     struct stat target {};
     const bool streamed =
-        stat(QFile::encodeName(file).constData(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode);
+        stat(native_name(file).constData(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode);
     return streamed ? "png" : QByteArray();
 }
 
 /// The file that an output names, whichever path leads there: links are followed as far as the path exists.
 std::filesystem::path file_named(const QString& given) {
-    const std::filesystem::path path = std::filesystem::absolute(bytes_of(given).toStdString());
+    const std::filesystem::path path = std::filesystem::absolute(native_name(given).toStdString());
     std::error_code unreachable;
     const std::filesystem::path file = std::filesystem::weakly_canonical(path, unreachable);
     return unreachable ? path.lexically_normal() : file;
@@ -180,17 +166,10 @@ void check_parent(const QCommandLineParser& parser, const Options& options) {
 
 QString with_given_names(QString text) {
     for (const ByteNamedPath& path : byte_named_paths()) text.replace(path.alias, QString::fromUtf8(path.bytes));
+    // A byte that is no character is shown as UTF-8 shows it.
+    for (QChar& c : text)
+        if (is_kept_byte(c)) c = QChar::ReplacementCharacter;
     return text;
-}
-
-void give_own_name(const QString& output) {
-    for (const ByteNamedPath& path : byte_named_paths()) {
-        if (path.alias != output || std::rename(QFile::encodeName(output).constData(), path.bytes.constData()) == 0)
-            continue;
-        const std::string reason = std::strerror(errno);
-        QFile::remove(output);
-        throw std::runtime_error("cannot write " + QString::fromUtf8(path.bytes).toStdString() + ": " + reason);
-    }
 }
 
 Options parse_options(int argc, char** argv) {

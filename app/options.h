@@ -28,8 +28,6 @@ Options parse_options(int argc, char** argv);
 
 /// A message with the paths as the user gave them, where a path that is not UTF-8 is used through another name.
 QString with_given_names(QString text);
-/// Gives the output written whole at `output` the name that the user gave, where that is not UTF-8.
-void give_own_name(const QString& output);
 
 QString help_text();
 

@@ -33,10 +33,6 @@ constexpr qsizetype part_ending_length = sizeof part_ending - 1;
 constexpr qsizetype random_length = 6;
 constexpr qsizetype longest_base = longest_name - 1 - random_length - part_ending_length;
 
-QByteArray native(const QString& path) {
-    return QFile::encodeName(path);
-}
-
 /// The folder and the name of a path, as the system takes them.
 struct Place {
     QByteArray folder, name;
@@ -236,7 +232,7 @@ void sync_folder(const QByteArray& folder) {
 
 std::optional<QString> write(const QString& given, const QByteArray& content, Sync sync, Placing placing) {
     // Not through Qt's save file: that puts the file in place even where what its buffer held could not be written.
-    const Target target = placing == Placing::replacing ? target_of(native(given)) : Target{native(given)};
+    const Target target = placing == Placing::replacing ? target_of(native_name(given)) : Target{native_name(given)};
     if (target.straight) return write_straight(target.path, content);
     std::optional<QString> failure;
     const std::optional<Part> part = make_part(target, failure);
@@ -259,13 +255,27 @@ std::optional<QString> write(const QString& given, const QByteArray& content, Sy
 
 } // namespace
 
+QByteArray native_name(const QString& path) {
+    const auto is_kept_byte = [](QChar c) { return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF; };
+    if (std::ranges::none_of(path, is_kept_byte)) return QFile::encodeName(path);
+    QByteArray bytes;
+    qsizetype text_from = 0;
+    for (qsizetype i = 0; i <= path.size(); ++i) {
+        if (i < path.size() && !is_kept_byte(path[i])) continue;
+        bytes += path.mid(text_from, i - text_from).toUtf8();
+        if (i < path.size()) bytes += char(path[i].unicode() - 0xDC00);
+        text_from = i + 1;
+    }
+    return bytes;
+}
+
 std::optional<FileFault> file_fault(const QString& path) {
     const QFileInfo info(path);
     if (info.isDir()) return FileFault{FileFault::folder};
     if (!info.exists()) return FileFault{FileFault::missing};
     // Opening a pipe would wait for a writer.
     if (!info.isFile()) return FileFault{FileFault::unreadable, "Not a regular file"};
-    const int descriptor = open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int descriptor = open(native_name(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) return FileFault{FileFault::unreadable, system_reason(errno)};
     close(descriptor);
     if (info.size() == 0) return FileFault{FileFault::empty};
@@ -279,7 +289,7 @@ std::optional<QByteArray> read_file(const QString& path) {
         if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
     } else {
         // Without waiting, so that a pipe is refused rather than waited on.
-        const int descriptor = open(native(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        const int descriptor = open(native_name(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         struct stat status {};
         if (descriptor >= 0 && (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
             close(descriptor);
@@ -307,7 +317,7 @@ std::optional<QString> write_new_file(const QString& path, const QByteArray& con
 }
 
 void remove_leftovers(const QString& folder, const std::function<bool(const QString& name)>& is_ours) {
-    remove_left_parts(native(folder), [&](const QByteArray& base) { return is_ours(QFile::decodeName(base)); });
+    remove_left_parts(native_name(folder), [&](const QByteArray& base) { return is_ours(QFile::decodeName(base)); });
 }
 
 std::optional<QString> change_settings(const QString& path, const std::function<void(QSettings&)>& change) {

@@ -10,6 +10,10 @@ class QSettings;
 
 namespace dashboard {
 
+/// The bytes of a path as the system takes them. A name that is not UTF-8 is held in a text with each byte that is no
+/// character as U+DC00 + byte, which no decoded text holds, so that it is given back byte for byte.
+QByteArray native_name(const QString& path);
+
 /// Why a file cannot be read, or why it holds nothing to read.
 struct FileFault {
     enum Cause { missing, folder, unreadable, empty };

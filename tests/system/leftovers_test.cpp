@@ -10,6 +10,8 @@
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <filesystem>
+
 namespace dashboard {
 namespace {
 
@@ -79,6 +81,25 @@ TEST_F(Machine, KilledAtTheRenameLeavesNoPartThatBlocksOrPilesUp) {
     EXPECT_EQ(outcome.status, 0) << outcome.errors.toStdString();
     EXPECT_TRUE(content_of(picture).startsWith("\x89PNG"));
     EXPECT_THAT(parts_in(program.home.path()), IsEmpty());
+}
+
+/// A name that is not UTF-8 is written under its own bytes, with nothing beside it that outlasts a kill.
+TEST_F(Machine, KilledWritingAByteNamedCaptureLeavesNothing) {
+    const QString write_byte_named =
+        "exec \"$0\" --today 2025-06-30 --open w_view_boss --dump \"$(printf 'd\\377.json')\"";
+    const QStringList shell = {"sh", "-c", write_byte_named};
+    EXPECT_EQ(
+        run_under(QStringList{strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=rename:signal=SIGKILL"} + shell, {})
+            .status,
+        -1);
+    const Outcome outcome = run_under(shell, {});
+    EXPECT_EQ(outcome.status, 0) << outcome.errors.toStdString();
+    std::vector<std::string> names;
+    for (const auto& file : std::filesystem::directory_iterator(program.home.path().toStdString()))
+        if (file.is_regular_file()) names.push_back(file.path().filename().string());
+    EXPECT_THAT(names, UnorderedElementsAre("dump.json", "d\377.json"));
+    // The home folder is removed by names as text.
+    for (const std::string& name : names) std::filesystem::remove(program.home.path().toStdString() + '/' + name);
 }
 
 /// What must outlast a power cut is on the disk before it counts as written: where the disk cannot take it, the
