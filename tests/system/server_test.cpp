@@ -229,28 +229,34 @@ TEST_F(HostOnServer, SaysWhyASaveFailedAndKeepsTheDialogOpen) {
 TEST_F(HostOnServer, OutlivesARestart) {
     ClassicSheet& sheet = open(*find_class("w_view_sale"));
     const Figures shown = figures_of(sheet);
-    const auto expect_failed_refresh = [&] {
-        sheet.ue_refsh();
-        EXPECT_THAT(std::exchange(host.warnings, {}), SizeIs(1));
-        EXPECT_THAT(shown_figures(figures_of(sheet)), IsEmpty());
-    };
 
     server.stop();
-    server.start();
-    expect_failed_refresh();
-
-    server.stop();
-    host.window.keep_alive(); // in vain, and without a word
-    expect_failed_refresh();
-
     server.start();
     company.run("delete from main where type = 'order'");
     server.copy_from(company.sqlca);
-    host.window.keep_alive();
-    sheet.ue_refsh();
-    EXPECT_THAT(host.warnings, IsEmpty());
+    sheet.ue_refsh(); // before the keep-alive's next tick
+    EXPECT_THAT(std::exchange(host.warnings, {}), IsEmpty());
     EXPECT_NE(shown["texts/t_neworder"].toString(), "0");
     EXPECT_EQ(canvas_text(sheet, "t_neworder"), "0");
+
+    server.stop();
+    host.window.keep_alive(); // in vain, and without a word
+    sheet.ue_refsh();
+    ASSERT_THAT(host.warnings, SizeIs(1));
+    EXPECT_THAT(host.warnings[0].toStdString(), AllOf(StartsWith("数据加载失败！\n"), HasSubstr("Connection refused")))
+        << "tried to connect";
+    EXPECT_THAT(shown_figures(figures_of(sheet)), IsEmpty());
+    host.warnings.clear();
+
+    server.start();
+    sheet.ue_refsh(); // closed since the server went
+    EXPECT_THAT(host.warnings, IsEmpty());
+    EXPECT_EQ(canvas_text(sheet, "t_neworder"), "0");
+
+    server.stop();
+    server.start();
+    host.window.keep_alive();
+    EXPECT_TRUE(sqlca.probe()) << "the keep-alive connected again";
 }
 
 } // namespace
