@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTcpServer>
 
 namespace dashboard {
 namespace {
@@ -150,6 +151,17 @@ TEST(PasswordOnServer, IsMaskedWhereItStandsAloneAndNowhereElse) {
             reason_of([&] { sqlca.select(c.alone); }),
             AllOf(HasSubstr(R"(relation "***" does not exist)"), Not(HasSubstr('"' + std::string(c.password) + '"'))));
     }
+}
+
+// Other tests start their servers at the same time, and one of them may take the port that this one found free.
+TEST(PostgresServer, StartsOnAnotherPortWhereItsOwnIsTaken) {
+    QTcpServer other_program;
+    ASSERT_TRUE(other_program.listen(QHostAddress::LocalHost));
+    Postgres server(other_program.serverPort());
+    EXPECT_THAT(server.source().name.toStdString(),
+                Not(HasSubstr(";Port=" + std::to_string(other_program.serverPort()) + ';')));
+    Transaction sqlca{server.source()};
+    EXPECT_NO_THROW(sqlca.connect());
 }
 
 TEST_F(Server, ConnectsWithAPasswordOfAnySign) {
