@@ -16,23 +16,40 @@ void DashboardSheet::follow_settings() try {
 }
 
 bool DashboardSheet::load(const std::function<void()>& step) {
+    QStringList reasons;
+    bool done = attempt(step, reasons);
+    // A server that has restarted, or a keep-alive that found it gone, leaves a connection that fails every statement
+    // until the keep-alive's next tick.
+    if (!done && !host.sqlca.probe()) {
+        try {
+            host.sqlca.disconnect();
+            host.sqlca.connect();
+            settings_read_ = false; // read again on the new connection
+            reasons.clear();
+            done = attempt(step, reasons);
+        } catch (const SqlError& error) {
+            reasons << error.what();
+        }
+    }
+    if (!done) show_failure();  // before the warning, which would otherwise stand over the figures
+    reasons.removeDuplicates(); // a connection that is gone fails both alike
+    if (!reasons.isEmpty()) host.f_showwarn("数据加载失败！\n" + reasons.join('\n'));
+    return done;
+}
+
+bool DashboardSheet::attempt(const std::function<void()>& step, QStringList& reasons) {
     if (!settings_read_) follow_settings();
     // Settings that could not be read are read again by the next load, not by this one's step.
     const std::optional<QString> unread_settings = std::exchange(unread_settings_, std::nullopt);
     settings_read_ = !unread_settings;
-    QStringList reasons;
     if (unread_settings) reasons << *unread_settings;
-    bool done = true;
     try {
         step();
+        return true;
     } catch (const std::runtime_error& error) {
         reasons << error.what();
-        done = false;
-        show_failure(); // before the warning, which would otherwise stand over the figures
+        return false;
     }
-    reasons.removeDuplicates(); // a connection that is gone fails both alike
-    if (!reasons.isEmpty()) host.f_showwarn("数据加载失败！\n" + reasons.join('\n'));
-    return done;
 }
 
 std::optional<Settings> DashboardSheet::user_settings(std::initializer_list<SettingsColumns> columns) try {

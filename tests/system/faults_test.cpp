@@ -5,6 +5,7 @@
 #include "tests/system/company_host.h"
 #include "tests/system/figures.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QScopedValueRollback>
 
@@ -193,11 +194,12 @@ TEST_P(SheetFaults, NeedNoColumnsButTheirOwn) {
     EXPECT_THAT(host.warnings, IsEmpty());
 }
 
-// The settings and the figures fail alike then.
+// The settings and the figures fail alike then, and the file is not there to connect to again.
 TEST_P(SheetFaults, WithoutAConnectionGiveItsReasonOnce) {
     host.sqlca.disconnect();
+    ASSERT_TRUE(QFile::rename(host.file, host.file + ".away"));
     open();
-    EXPECT_THAT(host.warnings, ElementsAre("数据加载失败！\nnot connected to the database"));
+    EXPECT_THAT(host.warnings, ElementsAre("数据加载失败！\nnot connected to the database\nthere is no such file"));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SheetFaults, all_sheets());
