@@ -1,5 +1,7 @@
 #include "boards/frame/dashboard_sheet.h"
 
+#include "platform/text.h"
+
 namespace dashboard {
 
 void DashboardSheet::ue_tabstrip_bck_color_changed(Color al_new_bck_color) {
@@ -12,7 +14,7 @@ void DashboardSheet::follow_settings() try {
     settings_read_ = true;
     uf_init();
 } catch (const std::runtime_error& error) {
-    unread_settings_ = error.what();
+    unread_settings_ = in_chinese(error.what());
 }
 
 bool DashboardSheet::load(const std::function<void()>& step) {
@@ -28,7 +30,7 @@ bool DashboardSheet::load(const std::function<void()>& step) {
             reasons.clear();
             done = attempt(step, reasons);
         } catch (const SqlError& error) {
-            reasons << error.what();
+            reasons << in_chinese(error.what());
         }
     }
     if (!done) show_failure();  // before the warning, which would otherwise stand over the figures
@@ -47,7 +49,7 @@ bool DashboardSheet::attempt(const std::function<void()>& step, QStringList& rea
         step();
         return true;
     } catch (const std::runtime_error& error) {
-        reasons << error.what();
+        reasons << in_chinese(error.what());
         return false;
     }
 }
@@ -55,7 +57,7 @@ bool DashboardSheet::attempt(const std::function<void()>& step, QStringList& rea
 std::optional<Settings> DashboardSheet::user_settings(std::initializer_list<SettingsColumns> columns) try {
     return read_settings(host.sqlca, host.gs_cuserid, columns);
 } catch (const SqlError& error) {
-    unread_settings_ = error.what();
+    unread_settings_ = in_chinese(error.what());
     return std::nullopt;
 }
 
