@@ -17,9 +17,6 @@
 namespace dashboard {
 namespace {
 
-/// SQLite's SQLITE_BUSY: another connection holds a lock that this one needs.
-const QString busy = "5";
-
 QVariant parameter_of(const Value& value) {
     if (value.is_null()) return QVariant(QMetaType::fromType<QString>());
     if (value.is_number()) {
@@ -69,6 +66,16 @@ void check_file(const QString& name) {
         case FileFault::unreadable: throw SqlError("it may not be read: " + fault->reason.toLower());
         case FileFault::empty: return;
     }
+}
+
+/// SQLite's primary result code, where its extended codes, as SQLITE_BUSY_SNAPSHOT, have added bits above the eighth.
+int primary_code(const QSqlError& error) {
+    return error.nativeErrorCode().toInt() & 0xff;
+}
+
+/// Another connection holds a lock that this one needs.
+bool is_busy(const QSqlError& error) {
+    return primary_code(error) == SQLITE_BUSY;
 }
 
 sqlite3* handle_of(const QSqlDatabase& database) {
@@ -122,6 +129,10 @@ Transaction::~Transaction() {
 }
 
 void Transaction::connect() {
+    open(Locks::awaited);
+}
+
+void Transaction::open(Locks locks) {
     const bool sqlite = source_.driver == DataSource::Driver::sqlite;
     // SQLite says "unable to open database file" alike for a file that is missing, a folder and one without permission.
     if (sqlite) check_file(source_.name);
@@ -130,12 +141,18 @@ void Transaction::connect() {
     if (!exact_sum_.install(handle_of(database_))) throw SqlError("cannot install the exact sum");
 
     // SQLite opens any file without a look at it.
-    QSqlQuery look(database_);
-    if (look.exec("select count(1) from sqlite_master")) return;
-    const QSqlError error = look.lastError();
+    QSqlError error;
+    {
+        std::optional<LockNotAwaited> not_awaited;
+        if (locks == Locks::taken_as_there) not_awaited.emplace(database_);
+        QSqlQuery look(database_);
+        if (look.exec("select count(1) from sqlite_master")) return;
+        error = look.lastError();
+    }
+    if (is_busy(error) && locks == Locks::taken_as_there) return; // it answered, and the program will let go
     database_.close();
-    if (error.nativeErrorCode() == "26") throw SqlError("it is not an SQLite database");
-    if (error.nativeErrorCode() == busy) throw DatabaseLocked(still_locked());
+    if (primary_code(error) == SQLITE_NOTADB) throw SqlError("it is not an SQLite database");
+    if (is_busy(error)) throw DatabaseLocked(still_locked());
     fail(error);
 }
 
@@ -168,6 +185,9 @@ void Transaction::execute(const Sql& statement) {
 }
 
 void Transaction::begin() {
+    // SQLite does not wait for the write lock of a transaction that has read, since the program that holds the lock
+    // may be waiting for that reading to end; so the lock is taken before anything is read.
+    if (source_.driver == DataSource::Driver::sqlite) return execute("begin immediate");
     ++statement_count_;
     if (!database_.transaction()) fail(database_.lastError());
 }
@@ -194,7 +214,7 @@ bool Transaction::probe() try {
 bool Transaction::keep_alive() try {
     if (probe()) return true;
     disconnect();
-    connect();
+    open(Locks::taken_as_there);
     return true;
 } catch (const SqlError&) {
     return false;
@@ -228,8 +248,7 @@ Value Transaction::value_of(const QVariant& field, bool is_decimal) const {
 
 void Transaction::fail(const QSqlError& error) const {
     const QString reason = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
-    if (source_.driver == DataSource::Driver::sqlite && error.nativeErrorCode() == busy)
-        throw DatabaseLocked(reason.simplified());
+    if (source_.driver == DataSource::Driver::sqlite && is_busy(error)) throw DatabaseLocked(reason.simplified());
     throw SqlError(without_password(reason.simplified(), source_.password));
 }
 

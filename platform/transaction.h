@@ -53,6 +53,7 @@ public:
     /// Runs an insert, update or delete.
     void execute(const Sql& statement);
 
+    /// On a SQLite file, takes the write lock at once, waiting for another program's as a statement does.
     void begin();
     void commit();
     /// Never fails: a connection that is lost has rolled back already.
@@ -61,7 +62,8 @@ public:
     /// Asks the database, since a connection looks open long after its server has gone. It does not wait for another
     /// program's lock on a SQLite file: a busy database is there, and the user-interface thread must not stop for it.
     bool probe();
-    /// Probes and, if need be, connects again. False when the database cannot be reached.
+    /// Probes and, if need be, connects again, neither of them waiting for a lock. False when the database cannot be
+    /// reached.
     bool keep_alive();
 
     /// Statements sent so far, begin and commit included.
@@ -69,6 +71,13 @@ public:
     QSqlDatabase database() const { return database_; }
 
 private:
+    /// What connecting makes of a SQLite file that another program holds locked.
+    enum class Locks {
+        awaited,        ///< waits as a statement does, then fails
+        taken_as_there, ///< answers at once, connected: the file is there
+    };
+
+    void open(Locks locks);
     QSqlQuery run(const Sql& statement);
     Value value_of(const QVariant& field, bool is_decimal) const;
     [[noreturn]] void fail(const QSqlError& error) const;

@@ -1,5 +1,7 @@
 #include "boards/frame/dashboard_sheet.h"
 
+#include "platform/text.h"
+
 namespace dashboard {
 
 void DashboardSheet::ue_tabstrip_bck_color_changed(Color al_new_bck_color) {
@@ -12,33 +14,50 @@ void DashboardSheet::follow_settings() try {
     settings_read_ = true;
     uf_init();
 } catch (const std::runtime_error& error) {
-    unread_settings_ = error.what();
+    unread_settings_ = in_chinese(error.what());
 }
 
 bool DashboardSheet::load(const std::function<void()>& step) {
-    if (!settings_read_) follow_settings();
-    // Settings that could not be read are read again by the next load, not by this one's step.
-    const std::optional<QString> unread_settings = std::exchange(unread_settings_, std::nullopt);
-    settings_read_ = !unread_settings;
     QStringList reasons;
-    if (unread_settings) reasons << *unread_settings;
-    bool done = true;
-    try {
-        step();
-    } catch (const std::runtime_error& error) {
-        reasons << error.what();
-        done = false;
-        show_failure(); // before the warning, which would otherwise stand over the figures
+    bool done = attempt(step, reasons);
+    // A server that has restarted, or a keep-alive that found it gone, leaves a connection that fails every statement
+    // until the keep-alive's next tick.
+    if (!done && !host.sqlca.probe()) {
+        try {
+            host.sqlca.disconnect();
+            host.sqlca.connect();
+            settings_read_ = false; // read again on the new connection
+            reasons.clear();
+            done = attempt(step, reasons);
+        } catch (const SqlError& error) {
+            reasons << in_chinese(error.what());
+        }
     }
+    if (!done) show_failure();  // before the warning, which would otherwise stand over the figures
     reasons.removeDuplicates(); // a connection that is gone fails both alike
     if (!reasons.isEmpty()) host.f_showwarn("数据加载失败！\n" + reasons.join('\n'));
     return done;
 }
 
+bool DashboardSheet::attempt(const std::function<void()>& step, QStringList& reasons) {
+    if (!settings_read_) follow_settings();
+    // Settings that could not be read are read again by the next load, not by this one's step.
+    const std::optional<QString> unread_settings = std::exchange(unread_settings_, std::nullopt);
+    settings_read_ = !unread_settings;
+    if (unread_settings) reasons << *unread_settings;
+    try {
+        step();
+        return true;
+    } catch (const std::runtime_error& error) {
+        reasons << in_chinese(error.what());
+        return false;
+    }
+}
+
 std::optional<Settings> DashboardSheet::user_settings(std::initializer_list<SettingsColumns> columns) try {
     return read_settings(host.sqlca, host.gs_cuserid, columns);
 } catch (const SqlError& error) {
-    unread_settings_ = error.what();
+    unread_settings_ = in_chinese(error.what());
     return std::nullopt;
 }
 

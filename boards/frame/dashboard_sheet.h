@@ -32,7 +32,8 @@ protected:
     void follow_settings();
     /// Runs a loading step with the user's settings. A load is all or nothing: a failure ends the step, the sheet
     /// shows no figure at all and the answer is false. The user is warned once, of every failure; settings that could
-    /// not be read are one, but the step goes on without them.
+    /// not be read are one, but the step goes on without them. Where the connection has been lost, it connects once
+    /// and runs the step again before it warns.
     bool load(const std::function<void()>& step);
     /// Takes every figure away after a failed load, so that none of them, old or half read, passes for current.
     virtual void show_failure() = 0;
@@ -42,6 +43,9 @@ protected:
     std::optional<Settings> user_settings(std::initializer_list<SettingsColumns> columns);
 
 private:
+    /// Runs the step once, and adds why it or the settings failed to `reasons`. False when the step failed.
+    bool attempt(const std::function<void()>& step, QStringList& reasons);
+
     bool settings_read_ = false;
     std::optional<QString> unread_settings_; ///< Why they could not be read, until the user has been told.
 };

@@ -1,5 +1,7 @@
 #include "boards/frame/settings_dialog.h"
 
+#include "platform/text.h"
+
 #include <QLabel>
 #include <QRadioButton>
 
@@ -44,7 +46,7 @@ void SettingsDialog::ue_open() {
         stored = read_settings(host.sqlca, host.gs_cuserid, {columns_, SettingsColumns::default_page});
     } catch (const std::runtime_error& error) {
         // What the controls show then is not the user's.
-        unread_ = error.what();
+        unread_ = in_chinese(error.what());
         host.f_showwarn("数据加载失败！\n" + *unread_);
     }
     if (stored) ls_defaultpage = stored->defaultpage;
@@ -62,7 +64,7 @@ void SettingsDialog::save() try {
     save_settings(host.sqlca, host.gs_cuserid, *assignments);
     close_with("OK");
 } catch (const SqlError& error) {
-    warn_not_saved(error.what());
+    warn_not_saved(in_chinese(error.what()));
 }
 
 } // namespace dashboard

@@ -2,6 +2,7 @@
 #include "tests/support/test_host.h"
 #include "tests/support/user.h"
 
+#include <QFile>
 #include <QLabel>
 
 #include <gmock/gmock.h>
@@ -156,6 +157,9 @@ TEST_F(SalesSheet, ShowsNoFigureUntilTheConnectionIsBack) {
     const auto note = [&](const char* chart_name) { return &control<QLabel>(chart(chart_name), "no_data"); };
     host.run("update main set total = 1");
     host.sqlca.disconnect();
+    // Away, so that the refresh cannot connect again.
+    const QString away = host.file + ".away";
+    ASSERT_TRUE(QFile::rename(host.file, away));
     sheet->ue_refsh();
     ASSERT_EQ(host.warnings.size(), 1);
     EXPECT_THAT(host.warnings.front().toStdString(), StartsWith("数据加载失败！"));
@@ -169,6 +173,7 @@ TEST_F(SalesSheet, ShowsNoFigureUntilTheConnectionIsBack) {
         EXPECT_TRUE(note(name)->isVisible()) << name;
     }
 
+    ASSERT_TRUE(QFile::rename(away, host.file));
     sheet->ue_delete();
     sheet->ue_refsh();
     EXPECT_EQ(canvas_text(*sheet, "t_saletotal"), "2");

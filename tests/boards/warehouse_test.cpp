@@ -227,6 +227,8 @@ TEST_F(CategoryPicker, FillsOnlyAWindowThatIsOpen) {
 TEST_F(CategoryPicker, ReconnectsAndKeepsItsRowsWhenItCannotRead) {
     host.sqlca.disconnect();
     in_picker([&](QWidget& picker) {
+        // Without a connection, SQLite would have no handle to refuse the statement with.
+        ASSERT_TRUE(host.sqlca.database().isOpen()) << "the picker did not connect again as it opened";
         host.fail_statement(2);
         EXPECT_EQ(search(picker, "五").size(), 4);
         host.sqlca.disconnect();

@@ -4,9 +4,42 @@
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <future>
+#include <thread>
 
 namespace dashboard {
 namespace {
+
+using namespace std::chrono_literals;
+
+/// Another program that takes a lock on the file with `statements`, and lets go by itself about a second later: well
+/// within the wait of a statement, and long after one that does not wait has failed.
+class PassingLock {
+public:
+    PassingLock(const QString& file, const char* statements) {
+        std::promise<std::string> taken;
+        std::future<std::string> failure = taken.get_future();
+        holder_ = std::thread([&taken, name = file.toUtf8(), statements] {
+            sqlite3* other = nullptr;
+            const bool holds = sqlite3_open_v2(name, &other, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
+                               sqlite3_exec(other, statements, nullptr, nullptr, nullptr) == SQLITE_OK;
+            taken.set_value(holds ? "" : sqlite3_errmsg(other));
+            if (holds) std::this_thread::sleep_for(1s);
+            sqlite3_close_v2(other); // rolls back
+        });
+        if (const std::string reason = failure.get(); !reason.empty()) {
+            holder_.join();
+            throw std::runtime_error("the other program took no lock: " + reason);
+        }
+    }
+    ~PassingLock() { holder_.join(); }
+    Q_DISABLE_COPY_MOVE(PassingLock)
+
+private:
+    std::thread holder_;
+};
 
 TEST(Transaction, TellsRowsNoRowAndFailureApart) {
     Ledger ledger;
@@ -44,6 +77,77 @@ TEST(Transaction, ConnectsAgainButNeverCreatesAFile) {
     const QString missing = ledger.folder.filePath("missing.db");
     EXPECT_THROW(Transaction({.name = missing}).connect(), SqlError);
     EXPECT_FALSE(QFile::exists(missing));
+}
+
+// The keep-alive runs on the user-interface thread, where a wait would freeze the window.
+TEST(Transaction, KeepsAliveUnderAnotherProgramsLockWithoutLosingTheConnection) {
+    for (const bool has_config : {true, false}) {
+        SCOPED_TRACE(has_config ? "the probe is answered locked" : "the probe fails, and it connects again");
+        Ledger ledger;
+        if (!has_config) ledger.run("drop table config");
+        Transaction other_program({.name = ledger.file});
+        other_program.connect();
+        other_program.execute("begin exclusive");
+        EXPECT_TRUE(ledger.sqlca.keep_alive()) << "the database is there";
+        EXPECT_TRUE(ledger.sqlca.database().isOpen());
+        other_program.rollback();
+        EXPECT_EQ(ledger.sqlca.select("select count(1) from main"), (Rows{{0}}));
+    }
+}
+
+TEST(Transaction, WaitsForAnotherProgramsLockAsEveryStatementDoes) {
+    Ledger ledger;
+    Transaction& sqlca = ledger.sqlca;
+    const auto count = [&] { EXPECT_EQ(sqlca.select("select count(1) from config"), (Rows{{0}})); };
+    const struct {
+        const char* name;
+        const char* lock;
+        std::function<void()> work;
+    } cases[] = {
+        {"after a probe", "begin exclusive",
+         [&] {
+             sqlca.probe();
+             count();
+         }},
+        {"after connecting again", "begin exclusive",
+         [&] {
+             sqlca.disconnect();
+             sqlca.keep_alive();
+             count();
+         }},
+        // The save of a settings dialog.
+        {"a write beside another program's write", "begin immediate; insert into config values ('theirs', '')",
+         [&] {
+             sqlca.begin();
+             sqlca.select_row("select count(1) from config");
+             sqlca.execute("insert into config values ('ours', '')");
+             sqlca.commit();
+             EXPECT_EQ(sqlca.select("select name from config"), (Rows{{"ours"}}));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PassingLock lock(ledger.file, c.lock);
+        try {
+            c.work();
+        } catch (const SqlError& error) {
+            ADD_FAILURE() << error.what();
+            sqlca.rollback();
+        }
+    }
+}
+
+// In a file written ahead of its log, a transaction that read before another program wrote may not write.
+TEST(Transaction, TakesAnOutdatedReadingForALock) {
+    Ledger ledger;
+    ledger.run("pragma journal_mode = wal");
+    Transaction other_program({.name = ledger.file});
+    other_program.connect();
+    ledger.sqlca.execute("begin deferred");
+    ledger.sqlca.select("select count(1) from config");
+    other_program.execute("insert into config values ('theirs', '')");
+    EXPECT_THROW(ledger.sqlca.execute("insert into config values ('ours', '')"), DatabaseLocked);
+    ledger.sqlca.rollback();
 }
 
 TEST(Transaction, MapsTheFileOnlyWhileAskedAndCountsNoStatementForIt) {

@@ -5,6 +5,7 @@
 #include "tests/system/company_host.h"
 #include "tests/system/figures.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QScopedValueRollback>
 
@@ -193,11 +194,12 @@ TEST_P(SheetFaults, NeedNoColumnsButTheirOwn) {
     EXPECT_THAT(host.warnings, IsEmpty());
 }
 
-// The settings and the figures fail alike then.
+// The settings and the figures fail alike then, and the file is not there to connect to again.
 TEST_P(SheetFaults, WithoutAConnectionGiveItsReasonOnce) {
     host.sqlca.disconnect();
+    ASSERT_TRUE(QFile::rename(host.file, host.file + ".away"));
     open();
-    EXPECT_THAT(host.warnings, ElementsAre("数据加载失败！\nnot connected to the database"));
+    EXPECT_THAT(host.warnings, ElementsAre("数据加载失败！\n未连接到数据库\n没有这个文件"));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SheetFaults, all_sheets());
@@ -283,12 +285,11 @@ TEST_P(DialogFaults, OfADatabaseThatRefusesTheSaveSayWhyAtEveryTryAndKeepTheDial
         bool reads = true; ///< Whether the dialog still reads what is stored.
     } cases[] = {
         {[&] { host.run("pragma query_only = on"); }, [&] { host.run("pragma query_only = off"); },
-         "attempt to write a readonly database"},
+         "试图写入只读数据库"},
         // Another program's write under way: the dialog still reads, and its save is refused.
-        {[&] { other_program.execute("begin immediate"); }, [&] { other_program.rollback(); }, "database is locked"},
+        {[&] { other_program.execute("begin immediate"); }, [&] { other_program.rollback(); }, "数据库已被锁定"},
         // Another program that holds the file: the dialog cannot read what it would save over.
-        {[&] { other_program.execute("begin exclusive"); }, [&] { other_program.rollback(); }, "database is locked",
-         false},
+        {[&] { other_program.execute("begin exclusive"); }, [&] { other_program.rollback(); }, "数据库已被锁定", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.reason);

@@ -55,7 +55,7 @@ void keep_the_driver_quiet() {
 
 } // namespace
 
-Postgres::Postgres() : password_(QUuid::createUuid().toString(QUuid::Id128)) {
+Postgres::Postgres(std::optional<quint16> port) : password_(QUuid::createUuid().toString(QUuid::Id128)) {
     keep_the_driver_quiet();
     QFile password(folder_.filePath("password"));
     password.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -66,17 +66,32 @@ Postgres::Postgres() : password_(QUuid::createUuid().toString(QUuid::Id128)) {
     run("initdb",
         {"--username=erp", "--pwfile=password", "--auth=scram-sha-256", "--encoding=UTF8", "--locale=C", "--no-sync"},
         {});
-    port_ = free_port();
-    start();
+    // A port found free is let go before the server takes it, and a test that starts its own at the same time may
+    // take it first.
+    port_ = port ? QString::number(*port) : free_port();
+    for (int tries = 1; !listen(); ++tries) {
+        if (tries == 10) throw std::runtime_error("postgres: found no port that stayed free");
+        port_ = free_port();
+    }
 }
 
 void Postgres::start() {
+    if (!listen()) throw std::runtime_error("postgres: another program holds port " + port_.toStdString());
+}
+
+bool Postgres::listen() {
     launch(server_, "postgres", {"-h", "127.0.0.1", "-p", port_, "-k", "", "-F"});
     QByteArray log;
     while (!log.contains("ready to accept connections")) {
-        if (!server_.waitForReadyRead(60'000)) throw std::runtime_error("postgres: " + log.toStdString());
+        const bool more = server_.waitForReadyRead(60'000);
         log += server_.readAll();
+        if (more) continue;
+        // It gives up at once where it cannot have its port.
+        server_.waitForFinished(5'000);
+        if (server_.state() == QProcess::NotRunning && log.contains("Address already in use")) return false;
+        throw std::runtime_error("postgres: " + log.toStdString());
     }
+    return true;
 }
 
 void Postgres::stop() {

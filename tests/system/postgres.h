@@ -10,9 +10,11 @@ namespace dashboard {
 /// A throw-away PostgreSQL server on a free port of the loopback interface. Failures throw std::runtime_error.
 class Postgres {
 public:
-    Postgres();
+    /// Starts on `port`, or on a port that is free; where another program takes it first, on another that is free.
+    explicit Postgres(std::optional<quint16> port = std::nullopt);
     ~Postgres() { stop(); }
 
+    /// Starts again on the same port, which connections name.
     void start();
     /// Cuts every connection.
     void stop();
@@ -22,6 +24,8 @@ public:
     DataSource source() const;
 
 private:
+    /// False when another program holds the port.
+    bool listen();
     void launch(QProcess& process, const QString& tool, const QStringList& arguments) const;
     void run(const QString& tool, const QStringList& arguments, const QString& input) const;
 

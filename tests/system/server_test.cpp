@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTcpServer>
 
 namespace dashboard {
 namespace {
@@ -152,6 +153,17 @@ TEST(PasswordOnServer, IsMaskedWhereItStandsAloneAndNowhereElse) {
     }
 }
 
+// Other tests start their servers at the same time, and one of them may take the port that this one found free.
+TEST(PostgresServer, StartsOnAnotherPortWhereItsOwnIsTaken) {
+    QTcpServer other_program;
+    ASSERT_TRUE(other_program.listen(QHostAddress::LocalHost));
+    Postgres server(other_program.serverPort());
+    EXPECT_THAT(server.source().name.toStdString(),
+                Not(HasSubstr(";Port=" + std::to_string(other_program.serverPort()) + ';')));
+    Transaction sqlca{server.source()};
+    EXPECT_NO_THROW(sqlca.connect());
+}
+
 TEST_F(Server, ConnectsWithAPasswordOfAnySign) {
     Transaction owner{server.source()};
     owner.connect();
@@ -229,28 +241,34 @@ TEST_F(HostOnServer, SaysWhyASaveFailedAndKeepsTheDialogOpen) {
 TEST_F(HostOnServer, OutlivesARestart) {
     ClassicSheet& sheet = open(*find_class("w_view_sale"));
     const Figures shown = figures_of(sheet);
-    const auto expect_failed_refresh = [&] {
-        sheet.ue_refsh();
-        EXPECT_THAT(std::exchange(host.warnings, {}), SizeIs(1));
-        EXPECT_THAT(shown_figures(figures_of(sheet)), IsEmpty());
-    };
 
     server.stop();
-    server.start();
-    expect_failed_refresh();
-
-    server.stop();
-    host.window.keep_alive(); // in vain, and without a word
-    expect_failed_refresh();
-
     server.start();
     company.run("delete from main where type = 'order'");
     server.copy_from(company.sqlca);
-    host.window.keep_alive();
-    sheet.ue_refsh();
-    EXPECT_THAT(host.warnings, IsEmpty());
+    sheet.ue_refsh(); // before the keep-alive's next tick
+    EXPECT_THAT(std::exchange(host.warnings, {}), IsEmpty());
     EXPECT_NE(shown["texts/t_neworder"].toString(), "0");
     EXPECT_EQ(canvas_text(sheet, "t_neworder"), "0");
+
+    server.stop();
+    host.window.keep_alive(); // in vain, and without a word
+    sheet.ue_refsh();
+    ASSERT_THAT(host.warnings, SizeIs(1));
+    EXPECT_THAT(host.warnings[0].toStdString(), AllOf(StartsWith("数据加载失败！\n"), HasSubstr("Connection refused")))
+        << "tried to connect";
+    EXPECT_THAT(shown_figures(figures_of(sheet)), IsEmpty());
+    host.warnings.clear();
+
+    server.start();
+    sheet.ue_refsh(); // closed since the server went
+    EXPECT_THAT(host.warnings, IsEmpty());
+    EXPECT_EQ(canvas_text(sheet, "t_neworder"), "0");
+
+    server.stop();
+    server.start();
+    host.window.keep_alive();
+    EXPECT_TRUE(sqlca.probe()) << "the keep-alive connected again";
 }
 
 } // namespace
