@@ -66,6 +66,33 @@ protected:
     const QStringList capture = {"--today", "2025-06-30", "--open", "w_view_boss"};
 };
 
+/// A first start killed anywhere in its writes: the next one puts every file in place and leaves nothing beside them.
+class KilledFirstStart : public Machine, public WithParamInterface<int> {
+    void SetUp() override {
+        if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";
+    }
+};
+
+TEST_P(KilledFirstStart, LeavesNothingThatTheNextStartKeeps) {
+    const QStringList start = {"--today", "2025-06-30", "--dump", "figures.json"};
+    const Outcome killed = run_under(
+        {strace, "-f", "-qq", "-o", "/dev/null", "-e", QString("inject=rename:signal=SIGKILL:when=%1").arg(GetParam())},
+        start);
+    ASSERT_EQ(killed.status, -1) << killed.errors.toStdString();
+
+    const Outcome outcome = run_under({}, start);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(outcome.errors, "");
+    EXPECT_THAT(parts_in(data), IsEmpty());
+    EXPECT_THAT(QDir(data).entryList({"sample-company.db*"}, QDir::Files | QDir::Hidden),
+                ElementsAre("sample-company.db"));
+    const Outcome again = run_under({}, start);
+    EXPECT_EQ(again.errors, "");
+}
+
+// The first writes the sample company; the last, the record of what was laid out.
+INSTANTIATE_TEST_SUITE_P(Machine, KilledFirstStart, Values(1, 2, 3, 10, 20, 30, 40));
+
 TEST_F(Machine, KilledAtTheRenameLeavesNoPartThatBlocksOrPilesUp) {
     const QString picture = program.home.filePath("cap.png");
     put_file(picture, "earlier");
