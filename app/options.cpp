@@ -122,8 +122,10 @@ QString usable_path(const QString& given, PathUse use) {
         descriptor = open(bytes.constData(), O_PATH | O_CLOEXEC);
     if (descriptor < 0) {
         const char* cannot = use == PathUse::input ? "cannot open " : "cannot write ";
-        throw std::runtime_error(cannot + QString::fromUtf8(bytes).toStdString() + ": " +
-                                 system_reason(errno).toStdString());
+        // As a database of a UTF-8 name is said to be missing.
+        const QString reason =
+            use == PathUse::input && errno == ENOENT ? "there is no such file" : system_reason(errno);
+        throw std::runtime_error(cannot + QString::fromUtf8(bytes).toStdString() + ": " + reason.toStdString());
     }
     const QString alias = "/proc/self/fd/" + QString::number(descriptor);
     byte_named_paths().push_back({alias, bytes});

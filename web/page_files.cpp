@@ -2,6 +2,7 @@
 
 #include "platform/files.h"
 #include "platform/laid_out_files.h"
+#include "platform/text.h"
 
 #include <QDir>
 
@@ -60,7 +61,7 @@ std::optional<QString> page_file_fault(const QString& path) {
     switch (fault->cause) {
         case FileFault::missing: return "不存在";
         case FileFault::folder: return "是文件夹，不是文件";
-        case FileFault::unreadable: return "无法读取：" + fault->reason;
+        case FileFault::unreadable: return "无法读取：" + in_chinese(fault->reason);
         case FileFault::empty: return "是空文件";
     }
     return std::nullopt;

@@ -1,5 +1,6 @@
 #include "app/sample/sqlite_file.h"
 
+#include "platform/files.h"
 #include "platform/transaction.h"
 
 #include <sqlite3.h>
@@ -15,10 +16,10 @@ void check(sqlite3* database, int result) {
     if (result == SQLITE_BUSY) throw DatabaseLocked(still_locked());
     // SQLite's own words, such as "disk I/O error", do not say what the system refused. It is full where the system
     // has no space, and keeps no number then.
-    if (result == SQLITE_FULL) throw SqlError(std::strerror(ENOSPC));
+    if (result == SQLITE_FULL) throw SqlError(system_reason(ENOSPC));
     const bool system_failed = result == SQLITE_IOERR || result == SQLITE_CANTOPEN;
     if (system_failed && sqlite3_system_errno(database) != 0)
-        throw SqlError(std::strerror(sqlite3_system_errno(database)));
+        throw SqlError(system_reason(sqlite3_system_errno(database)));
     throw SqlError(sqlite3_errmsg(database));
 }
 

@@ -149,7 +149,7 @@ void TaskBoard::show_with_stages(datastore orders) {
             const QString file = f_getpic_maketask(host, *number + QString::number(++index));
             if (const auto reason = write_stage_picture(file, picture_of(stage.share, drawn))) {
                 outdated << file;
-                if (failure.isEmpty()) failure = QString("无法写入 %1：%2").arg(file, *reason);
+                if (failure.isEmpty()) failure = QString("无法写入 %1：%2").arg(file, in_chinese(*reason));
             }
             orders.SetItem(row, stage_index_column(index), index);
             orders.SetItem(row, stage_name_column(index), stage.name);

@@ -44,7 +44,7 @@ public:
         to_image(size()).save(&encoded, "JPEG", 95);
         const std::optional<QString> reason = write_stage_picture(file, picture);
         if (std::exchange(warned_, reason.has_value()) || !reason) return std::nullopt;
-        return QString("工序面板图片保存失败！\n无法写入 %1：%2").arg(file, *reason);
+        return QString("工序面板图片保存失败！\n无法写入 %1：%2").arg(file, in_chinese(*reason));
     }
 
 protected:

@@ -119,14 +119,14 @@ TEST_F(TaskBoards, KeepAStagePictureWholeWhereTheDiskIsFull) {
     ASSERT_FALSE(earlier.isEmpty());
 
     host.run("update make_task_workstage set p_yjgqty = 7");
-    limit_file_size(earlier.size() / 2);
-    board->ue_refsh();
-    limit_file_size(std::nullopt);
+    {
+        const FullDisk disk(earlier.size() / 2);
+        board->ue_refsh();
+    }
     EXPECT_EQ(content_of(picture), earlier);
     EXPECT_EQ(QDir(host.gs_path + "chart").entryList({"F11.jpg*"}, QDir::Files), QStringList{"F11.jpg"});
     ASSERT_EQ(host.warnings.size(), 1);
-    EXPECT_THAT(host.warnings[0].toStdString(),
-                AllOf(HasSubstr("工序图片保存失败"), HasSubstr(qt_error_string(EFBIG).toStdString())));
+    EXPECT_THAT(host.warnings[0].toStdString(), AllOf(HasSubstr("工序图片保存失败"), HasSubstr("：文件过大")));
 }
 
 TEST_F(TaskBoards, HighlightsAnOrderButNotItsStrip) {
@@ -229,8 +229,7 @@ TEST_F(TaskBoards, PanelSavesItsFirstRing) {
 // As a board says why it has no new stage picture: once as the panel opens, and after a painting until one is saved.
 TEST_F(TaskBoards, PanelSaysWhyItCannotSaveItsFirstRing) {
     const QString picture = host.gs_path + "chart/bar1.jpg";
-    const auto failed =
-        HasSubstr(QString("工序面板图片保存失败！\n无法写入 %1：%2").arg(picture, system_reason(EFBIG)).toStdString());
+    const auto failed = HasSubstr(QString("工序面板图片保存失败！\n无法写入 %1：文件过大").arg(picture).toStdString());
     std::optional<FullDisk> full(std::in_place, 100);
     uo_workstage panel(host);
     ASSERT_EQ(host.warnings.size(), 1);

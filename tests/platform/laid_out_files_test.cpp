@@ -138,10 +138,11 @@ TEST(LaidOutFiles, LeaveTheEarlierFilesAndTheirRecordWhereTheDiskIsFull) {
 
     for (const qint64 room : {0, 50'000}) {
         SCOPED_TRACE(room);
-        limit_file_size(room);
-        EXPECT_THAT([&] { lay_out_files(folder.path(), files); },
-                    ThrowsMessage<std::runtime_error>(HasSubstr(qt_error_string(EFBIG).toStdString())));
-        limit_file_size(std::nullopt);
+        {
+            const FullDisk disk(room);
+            EXPECT_THAT([&] { lay_out_files(folder.path(), files); },
+                        ThrowsMessage<std::runtime_error>(HasSubstr("File too large")));
+        }
         EXPECT_EQ(read_file(record), sha256_of("a2") + "  view/a.html\n");
         EXPECT_EQ(QDir(folder.filePath("view")).entryList(QDir::Files), QStringList{"a.html"});
         EXPECT_THAT(read_file(folder.filePath("view/a.html")), AnyOf(Eq("a2"), Eq("a3")));

@@ -125,7 +125,7 @@ TEST_F(AppFolder, SaysWhyTheWorkStagePanelCannotSaveItsRing) {
     const Outcome full = run(capture);
     EXPECT_EQ(full.status, 1);
     EXPECT_THAT(full.errors, ElementsAre("erp-dashboards: 工序面板图片保存失败！",
-                                         QString("erp-dashboards: 无法写入 %1：%2").arg(ring, system_reason(ENOSPC))));
+                                         QString("erp-dashboards: 无法写入 %1：设备上没有空间").arg(ring)));
     EXPECT_TRUE(content_of(home.filePath("panel.png")).startsWith("\x89PNG"));
 }
 

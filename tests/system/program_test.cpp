@@ -355,7 +355,9 @@ TEST_F(TheProgram, UsesNamesByteForByte) {
          0,
          "",
          "app\376/view/sale.html"},
-        {{"--database", "gone\\377.db", "--dump", "d\\374.json"}, 2, "cannot open gone"},
+        {{"--database", "gone\\377.db", "--dump", "d\\374.json"},
+         2,
+         "cannot open gone\uFFFD.db: there is no such file"},
         {{"--user", "a\\377", "--dump", "d\\374.json"}, 2, "--user"},
     };
     for (const auto& c : cases) {
@@ -542,9 +544,9 @@ TEST_F(TheProgram, OpensTheSheetsOfAFolderThatItCannotWriteAndSaysWhyItCannotLay
     QFile::setPermissions(home.filePath("new"), QFile::ReadOwner | QFile::ExeOwner);
     const Outcome outcome = dump({"--app-dir", "new"});
     EXPECT_EQ(outcome.status, 2);
-    // The program words the system's reason in Chinese where Qt has a translation of it.
-    EXPECT_THAT(outcome.errors, ElementsAre(AllOf(Mentions("cannot write " + home.filePath("new/")),
-                                                  AnyOf(Mentions(qt_error_string(EACCES)), Mentions("权限被拒绝")))));
+    // In the language of the line that carries it, whatever that of the translation that the program loads.
+    EXPECT_THAT(outcome.errors,
+                ElementsAre(AllOf(Mentions("cannot write " + home.filePath("new/")), Mentions("Permission denied"))));
 }
 
 TEST_F(TheProgram, BringsTheFilesOfAnEarlierVersionUpToDateAndKeepsThoseThatTheUserChanged) {
