@@ -42,7 +42,12 @@ int main(int argc, char** argv) {
     }
     const QApplication application(argc, argv);
     Transaction sqlca({.name = QString::fromLocal8Bit(argv[1])});
-    sqlca.keep_alive(); // connects; should it fail, the sheet says so
+    try {
+        sqlca.connect();
+    } catch (const SqlError& error) {
+        std::cerr << "embed-example: cannot open " << argv[1] << ": " << error.what() << '\n';
+        return 2;
+    }
 
     MyHost host(sqlca);
     host.gs_cuserid = "admin";
