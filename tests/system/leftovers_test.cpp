@@ -1,15 +1,20 @@
+#include "app/sample/company.h"
+#include "platform/transaction.h"
 #include "tests/support/files.h"
 #include "tests/system/program.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 namespace dashboard {
@@ -92,6 +97,54 @@ TEST_P(KilledFirstStart, LeavesNothingThatTheNextStartKeeps) {
 
 // The first writes the sample company; the last, the record of what was laid out.
 INSTANTIATE_TEST_SUITE_P(Machine, KilledFirstStart, Values(1, 2, 3, 10, 20, 30, 40));
+
+/// The first process below `parent` once it has stopped with a part of `file` written; none where it does not within
+/// a minute. A traced process stops for a moment at each call that is traced, too.
+std::optional<pid_t> stopped_child_of(qint64 parent, const QString& file) {
+    const QFileInfo written(file);
+    for (const QDeadlineTimer deadline(60'000); !deadline.hasExpired(); QThread::msleep(20)) {
+        const QByteArray children = content_of(QString("/proc/%1/task/%1/children").arg(parent)).trimmed();
+        if (children.isEmpty() || QDir(written.path()).entryList({written.fileName() + ".*.part"}).isEmpty()) continue;
+        const pid_t child = children.split(' ').front().toInt();
+        const QByteArray status = content_of(QString("/proc/%1/stat").arg(child));
+        const QByteArray state = status.mid(status.lastIndexOf(')') + 2, 1);
+        if (state == "t" || state == "T") return child;
+    }
+    return std::nullopt;
+}
+
+/// Two first starts at once: the company that the other one put in place while this one wrote its own stays, with the
+/// settings saved in it meanwhile, and this start takes it.
+TEST_F(KilledFirstStart, TakesTheCompanyThatAnotherStartPutInPlaceMeanwhile) {
+    QProcess start;
+    start.setProcessEnvironment(program.environment);
+    start.setWorkingDirectory(program.home.path());
+    // Stopped once its own company is written beside its place, before it is put there.
+    start.start(strace, {"-f", "-qq", "-o", "/dev/null", "-e", "trace=fdatasync", "-e",
+                         "inject=fdatasync:signal=SIGSTOP:when=1", ERP_DASHBOARDS, "--today", "2025-06-30", "--dump",
+                         "figures.json"});
+    ASSERT_TRUE(start.waitForStarted());
+    const QString company = data + "/sample-company.db";
+    const std::optional<pid_t> writing = stopped_child_of(start.processId(), company);
+    ASSERT_TRUE(writing) << "it never wrote its company";
+
+    write_company(company, QDate(2025, 6, 29), {.days = 30, .documents = 300});
+    Transaction other_start({.name = company});
+    other_start.connect();
+    other_start.execute("insert into dashpanel (userid, saledate) values ('alice', '本月')");
+    other_start.disconnect();
+    // Again until it runs: one that comes before the stop has taken hold is lost.
+    for (const QDeadlineTimer deadline(150'000); !deadline.hasExpired() && !start.waitForFinished(100);)
+        ::kill(*writing, SIGCONT);
+    ASSERT_EQ(start.state(), QProcess::NotRunning);
+    EXPECT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
+    Transaction in_place({.name = company});
+    in_place.connect();
+    EXPECT_EQ(in_place.select("select userid from dashpanel where userid = 'alice'").size(), 1u);
+    EXPECT_EQ(in_place.select("pragma user_version").front()[0].text(),
+              QString::number(QDate(2025, 6, 30).toJulianDay()));
+    EXPECT_THAT(parts_in(data), IsEmpty());
+}
 
 TEST_F(Machine, KilledAtTheRenameLeavesNoPartThatBlocksOrPilesUp) {
     const QString picture = program.home.filePath("cap.png");
