@@ -230,7 +230,7 @@ void sync_folder(const QByteArray& folder) {
     close(descriptor);
 }
 
-std::optional<QString> write(const QString& given, const QByteArray& content, Sync sync, Placing placing) {
+std::optional<QString> write_whole(const QString& given, const QByteArray& content, Sync sync, Placing placing) {
     // Not through Qt's save file: that puts the file in place even where what its buffer held could not be written.
     const Target target = placing == Placing::replacing ? target_of(native_name(given)) : Target{native_name(given)};
     if (target.straight) return write_straight(target.path, content);
@@ -309,11 +309,11 @@ QString system_reason(int error) {
 }
 
 std::optional<QString> write_file(const QString& path, const QByteArray& content, Sync sync) {
-    return write(path, content, sync, Placing::replacing);
+    return write_whole(path, content, sync, Placing::replacing);
 }
 
 std::optional<QString> write_new_file(const QString& path, const QByteArray& content) {
-    return write(path, content, Sync::yes, Placing::where_none_is);
+    return write_whole(path, content, Sync::yes, Placing::where_none_is);
 }
 
 void remove_leftovers(const QString& folder, const std::function<bool(const QString& name)>& is_ours) {
