@@ -54,31 +54,8 @@ void require(bool condition, const QString& complaint) {
     if (!condition) throw std::runtime_error((complaint + " (see --help)").toStdString());
 }
 
-/// Qt holds a name as text, where a byte that is not UTF-8 has no character. Such a byte is kept as the lone
-/// surrogate U+DC00 + byte, which no decoded text holds, so that the name can be given back byte for byte.
-QString text_of(const QByteArray& bytes) {
-    QString text;
-    for (qsizetype at = 0; at < bytes.size();) {
-        // A character is the shortest piece that is UTF-8, of at most 4 bytes.
-        qsizetype length = 1;
-        while (length <= 4 && at + length <= bytes.size() && !QByteArrayView(bytes).sliced(at, length).isValidUtf8())
-            ++length;
-        if (length > 4 || at + length > bytes.size()) {
-            text += QChar(0xDC00 + uchar(bytes[at++]));
-        } else {
-            text += QString::fromUtf8(bytes.sliced(at, length));
-            at += length;
-        }
-    }
-    return text;
-}
-
-bool is_kept_byte(QChar c) {
-    return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF;
-}
-
 bool is_utf8(const QString& given) {
-    return std::none_of(given.begin(), given.end(), is_kept_byte);
+    return native_name(given).isValidUtf8();
 }
 
 /// A path that is not UTF-8, and the descriptor's name by which Qt reaches it while the program runs.
@@ -169,14 +146,12 @@ void check_parent(const QCommandLineParser& parser, const Options& options) {
 QString with_given_names(QString text) {
     for (const ByteNamedPath& path : byte_named_paths()) text.replace(path.alias, QString::fromUtf8(path.bytes));
     // A byte that is no character is shown as UTF-8 shows it.
-    for (QChar& c : text)
-        if (is_kept_byte(c)) c = QChar::ReplacementCharacter;
-    return text;
+    return QString::fromUtf8(native_name(text));
 }
 
 Options parse_options(int argc, char** argv) {
     QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments << text_of(argv[i]);
+    for (int i = 0; i < argc; ++i) arguments << text_of_name(argv[i]);
     QCommandLineParser parser;
     parser.addOptions(known_options());
     const bool parsed = parser.parse(arguments);

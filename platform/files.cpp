@@ -255,6 +255,23 @@ std::optional<QString> write_whole(const QString& given, const QByteArray& conte
 
 } // namespace
 
+QString text_of_name(const QByteArray& bytes) {
+    QString text;
+    for (qsizetype at = 0; at < bytes.size();) {
+        // A character is the shortest piece that is UTF-8, of at most 4 bytes.
+        qsizetype length = 1;
+        while (length <= 4 && at + length <= bytes.size() && !QByteArrayView(bytes).sliced(at, length).isValidUtf8())
+            ++length;
+        if (length > 4 || at + length > bytes.size()) {
+            text += QChar(0xDC00 + uchar(bytes[at++]));
+        } else {
+            text += QString::fromUtf8(bytes.sliced(at, length));
+            at += length;
+        }
+    }
+    return text;
+}
+
 QByteArray native_name(const QString& path) {
     const auto is_kept_byte = [](QChar c) { return c.unicode() >= 0xDC80 && c.unicode() <= 0xDCFF; };
     if (std::ranges::none_of(path, is_kept_byte)) return QFile::encodeName(path);

@@ -10,8 +10,12 @@ class QSettings;
 
 namespace dashboard {
 
-/// The bytes of a path as the system takes them. A name that is not UTF-8 is held in a text with each byte that is no
-/// character as U+DC00 + byte, which no decoded text holds, so that it is given back byte for byte.
+/// A path as the system gives it, in a text. Qt holds a name as text, where a byte that is not UTF-8 has no character:
+/// such a byte is kept as the lone surrogate U+DC00 + byte, which no decoded text holds, so that native_name() gives
+/// the name back byte for byte.
+QString text_of_name(const QByteArray& bytes);
+
+/// The bytes of a path as the system takes them, of a text that text_of_name() made or of any other.
 QByteArray native_name(const QString& path);
 
 /// Why a file cannot be read, or why it holds nothing to read.
