@@ -180,7 +180,8 @@ TEST(Files, GoWhereTheUserPointsThem) {
 TEST(Files, KeepTheModeAndOwnerOfTheFileThatTheyReplace) {
     const QTemporaryDir folder;
     const QString path = folder.filePath("file");
-    const mode_t mask = umask(022);
+    // The user's mask, which would take from a replaced file what it gives others, holds for a new file only.
+    const mode_t mask = umask(077);
     for (const mode_t mode : {0600, 0640, 0755, 0444}) {
         SCOPED_TRACE(mode);
         put_file(path, "earlier");
@@ -190,7 +191,7 @@ TEST(Files, KeepTheModeAndOwnerOfTheFileThatTheyReplace) {
         QFile::remove(path);
     }
     EXPECT_EQ(write_file(path, "new"), std::nullopt);
-    EXPECT_EQ(mode_of(path), 0644u);
+    EXPECT_EQ(mode_of(path), 0600u);
     umask(mask);
 
     if (geteuid() != 0) return;
@@ -211,8 +212,12 @@ TEST(Files, AreReadOnlyWhereRegular) {
     EXPECT_EQ(read_file(folder.filePath("link.html")), "page");
     std::future<std::optional<QByteArray>> pipe =
         std::async(std::launch::async, [&] { return read_file(folder.filePath("pipe.html")); });
-    // Waited on without a writer, it would never end.
-    ASSERT_EQ(pipe.wait_for(60s), std::future_status::ready);
+    // Waited on without a writer, it would never end; a writer lets it end for the test to fail.
+    if (pipe.wait_for(60s) != std::future_status::ready) {
+        ADD_FAILURE() << "a pipe keeps the read waiting";
+        QFile writer(folder.filePath("pipe.html"));
+        ASSERT_TRUE(writer.open(QIODevice::WriteOnly));
+    }
     EXPECT_EQ(pipe.get(), std::nullopt);
     const std::optional<FileFault> fault = file_fault(folder.filePath("pipe.html"));
     ASSERT_TRUE(fault);
