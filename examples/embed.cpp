@@ -33,8 +33,8 @@ public:
 };
 
 int main(int argc, char** argv) {
-    // Checked before anything is opened, since SQLite would make an empty file of a mistyped name.
-    if (argc != 3 || !QFileInfo(argv[1]).isFile() || !QFileInfo(argv[2]).isDir()) {
+    // The company's file is left to connect(), which names what is wrong with it and makes none that is missing.
+    if (argc != 3 || !QFileInfo(argv[2]).isDir()) {
         std::cerr << "usage: embed-example COMPANY.db APPLICATION_FOLDER\n"
                      "  COMPANY.db          an existing SQLite file with the host's tables\n"
                      "  APPLICATION_FOLDER  a folder that erp-dashboards --app-dir has laid out\n";

@@ -52,8 +52,18 @@ expect_usage() { # ARGUMENTS...
 }
 expect_usage
 expect_usage "$data/sample-company.db"
-expect_usage "$work/missing.db" "$folder"
 expect_usage "$data/sample-company.db" "$work/missing"
+
+expect_refusal() { # COMPANY REASON
+    local status=0
+    QT_QPA_PLATFORM=offscreen "$example" "$1" "$folder" 2>"$work/refusal.txt" || status=$?
+    [[ $status == 2 ]] && grep -qxF "embed-example: cannot open $1: $2" "$work/refusal.txt" ||
+        fail "embed-example $1: status $status, not the reason \"$2\""
+}
+echo "not a database" >"$work/text.db"
+expect_refusal "$work/missing.db" "there is no such file"
+expect_refusal "$folder" "it is a folder, not a file"
+expect_refusal "$work/text.db" "it is not an SQLite database"
 [[ ! -e $work/missing.db ]] || fail "embed-example made an empty database of a missing file"
 
 # The sheet stays until its window is closed; offscreen, what shows is that the program is still up.
