@@ -199,12 +199,14 @@ int run(const Options& options, char* program) {
 } // namespace
 
 int main(int argc, char** argv) try {
+    hold_closed_standard_streams();
     // A write beyond the file-size limit fails with "File too large" and is reported as any other, where the signal
     // would end the program without a word, and a window with the user's work in it.
     std::signal(SIGXFSZ, SIG_IGN);
     const Options options = parse_options(argc, argv);
     if (!options.help) return run(options, argv[0]);
-    std::cout << help_text().toStdString();
+    if (const std::optional<QString> failure = write_into(STDOUT_FILENO, help_text().toUtf8()))
+        throw std::runtime_error(("cannot write standard output: " + *failure).toStdString());
     return success;
 } catch (const std::runtime_error& error) {
     std::cerr << "erp-dashboards: " << message_of(error).toStdString() << '\n';

@@ -440,6 +440,52 @@ TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExistsInTheFormatThatT
     }
 }
 
+/// A descriptor named as /dev/stdout is, is the caller's, and is written into where it stands, as a shell's redirection
+/// is: after what the file held, among the lines of a script, whatever the folder lets the user do.
+TEST_F(TheProgram, WritesIntoTheDescriptorThatItIsGivenAtItsPlace) {
+    const QString capture = "\"$0\" --today 2025-06-30 --open w_view_boss ";
+    const struct {
+        QString script;
+        int status;
+        const char* said = "";   ///< In the one line of a status 2.
+        const char* starts = ""; ///< What log.txt then starts with.
+        const char* ends = "";
+    } cases[] = {
+        {"echo earlier > log.txt; " + capture + "--dump /dev/stdout >> log.txt", 0, "", "earlier\n{", "}\n"},
+        {"(echo header; " + capture + "--dump /dev/stdout; echo footer) > log.txt", 0, "", "header\n{", "}\nfooter\n"},
+        {"echo earlier > log.txt; " + capture + "--dump /dev/stderr 2>> log.txt", 0, "", "earlier\n{"},
+        {"echo earlier > log.txt; " + capture + "--dump /proc/self/fd/3 3>> log.txt", 0, "", "earlier\n{"},
+        {capture + "--screenshot /dev/stdout > log.txt", 0, "", "\x89PNG"},
+        {capture + "--screenshot /dev/fd/1 | cat > log.txt", 0, "", "\x89PNG"},
+        // The shell may open the file where the program could put no file of its own beside it.
+        {"mkdir shut; echo earlier > shut/log.txt; chmod a-w shut; (cd shut && " + capture +
+             "--dump /dev/stdout >> log.txt); written=$?; chmod u+w shut; mv shut/log.txt .; exit $written",
+         0, "", "earlier\n{"},
+        {capture + "--dump /dev/stdout >&-", 2, "cannot write /dev/stdout: Bad file descriptor"},
+        // The number that the program would take for the company that it reads.
+        {capture + "--dump /proc/self/fd/3 3>&-", 2, "cannot write /proc/self/fd/3: Bad file descriptor"},
+        {capture + "--dump /dev/fd/3 3< /dev/null", 2, "cannot write /dev/fd/3: Bad file descriptor"},
+        {capture + "--dump /dev/stdout > /dev/full", 2, "cannot write /dev/stdout: No space left on device"},
+        {"\"$0\" --help > /dev/full", 2, "cannot write standard output: No space left on device"},
+        {"\"$0\" --help >&-", 2, "cannot write standard output: Bad file descriptor"},
+    };
+    const QString company = home.filePath(".local/share/erp-dashboards/sample-company.db");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script.toStdString());
+        QFile::remove(home.filePath("log.txt"));
+        const Outcome outcome = run_in_shell(c.script);
+        EXPECT_EQ(outcome.status, c.status);
+        if (c.status == 2) {
+            EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.said)));
+            continue;
+        }
+        EXPECT_THAT(outcome.errors, IsEmpty());
+        const QByteArray log = content_of(home.filePath("log.txt"));
+        EXPECT_TRUE(log.startsWith(c.starts) && log.endsWith(c.ends)) << log.left(40).toStdString();
+        EXPECT_TRUE(content_of(company).startsWith("SQLite format 3")) << "the company was written over";
+    }
+}
+
 /// The lines of a warning, as standard error holds them.
 QStringList warned(const QStringList& lines) {
     QStringList said;
