@@ -128,6 +128,16 @@ std::filesystem::path file_named(const QString& given) {
     return unreachable ? path.lexically_normal() : file;
 }
 
+/// Whether two paths lead to one file: by the path that they resolve to, or, where both exist, as the system knows a
+/// file, which a hard link or a descriptor reaches by any name.
+bool same_file(const QString& one, const QString& other) {
+    struct stat first {
+    }, second{};
+    return file_named(one) == file_named(other) ||
+           (stat(native_name(one).constData(), &first) == 0 && stat(native_name(other).constData(), &second) == 0 &&
+            first.st_dev == second.st_dev && first.st_ino == second.st_ino);
+}
+
 /// A descriptor that was closed as the program started is one that it would open for a file of its own, so it is
 /// checked before anything is opened.
 void check_descriptor(const QString& output) {
@@ -215,6 +225,13 @@ Options parse_options(int argc, char** argv) {
         options.database = {DataSource::Driver::odbc, parser.value("odbc"),
                             qEnvironmentVariable("DASHBOARDS_DB_PASSWORD")};
     return options;
+}
+
+void check_not_written_over(const Options& options, const QString& file) {
+    for (const auto& [option, output] : {std::pair{"--dump ", options.dump}, {"--screenshot ", options.screenshot}})
+        if (!output.isEmpty() && same_file(output, file))
+            throw std::runtime_error(
+                (option + output + " would be written over " + file + ", which the program reads").toStdString());
 }
 
 QString help_text() {

@@ -16,6 +16,8 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <limits>
 
@@ -484,6 +486,63 @@ TEST_F(TheProgram, WritesIntoTheDescriptorThatItIsGivenAtItsPlace) {
         EXPECT_TRUE(log.startsWith(c.starts) && log.endsWith(c.ends)) << log.left(40).toStdString();
         EXPECT_TRUE(content_of(company).startsWith("SQLite format 3")) << "the company was written over";
     }
+}
+
+/// A capture written over the database or a file of the application folder that the sheets read would leave nothing
+/// to open at the next start, whichever name reaches it.
+TEST_F(TheProgram, RefusesToWriteACaptureOverAFileThatItReads) {
+    ASSERT_EQ(dump({"--today", "2025-06-30"}).status, 0);
+    const QDir folder(home.path());
+    const QString data = ".local/share/erp-dashboards/";
+    ASSERT_TRUE(QFile::copy(folder.filePath(data + "sample-company.db"), folder.filePath("co.db")));
+    put_file(folder.filePath(data + "settings.ini"), "[General]\ntheme=2\n");
+    ASSERT_TRUE(QFile::link("co.db", folder.filePath("link.db")));
+    ASSERT_TRUE(QFile::link("co.db", folder.filePath("link.png")));
+    ASSERT_EQ(link(QFile::encodeName(folder.filePath("co.db")), QFile::encodeName(folder.filePath("hard.db"))), 0);
+    ASSERT_TRUE(QFile::link(".", folder.filePath("here")));
+    ASSERT_TRUE(QFile::link(data + "sample-company.db", folder.filePath("sample.png")));
+    const QStringList capture = {"--today", "2025-06-30", "--open", "w_view_boss"};
+    const QStringList company = capture + QStringList{"--database", "co.db"};
+    const struct {
+        QStringList arguments;
+        QString over; ///< The file that it reads.
+    } cases[] = {
+        {company + QStringList{"--dump", "co.db"}, "co.db"},
+        {company + QStringList{"--dump", "./co.db"}, "co.db"},
+        {company + QStringList{"--dump", "here/co.db"}, "co.db"},
+        {company + QStringList{"--dump", folder.filePath("co.db")}, "co.db"},
+        {company + QStringList{"--dump", "link.db"}, "co.db"},
+        {company + QStringList{"--dump", "hard.db"}, "co.db"},
+        {company + QStringList{"--screenshot", "link.png"}, "co.db"},
+        {company + QStringList{"--dump", "co.json"}, ""},
+        {capture + QStringList{"--dump", data + "sample-company.db"}, data + "sample-company.db"},
+        {capture + QStringList{"--screenshot", "sample.png"}, data + "sample-company.db"},
+        {capture + QStringList{"--dump", data + "settings.ini"}, data + "settings.ini"},
+        {capture + QStringList{"--dump", data + "table-settings.ini"}, data + "table-settings.ini"},
+        {capture + QStringList{"--dump", data + "view/boss.html"}, data + "view/boss.html"},
+        {capture + QStringList{"--screenshot", data + "pic/view/viewbg.jpg"}, data + "pic/view/viewbg.jpg"},
+        {capture + QStringList{"--app-dir", "app", "--screenshot", "app/ico/ok.ico"}, "app/ico/ok.ico"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const QByteArray before = content_of(folder.filePath(c.over));
+        const Outcome outcome = run(c.arguments);
+        if (c.over.isEmpty()) {
+            EXPECT_EQ(outcome.status, 0) << "a database that is not written over";
+            continue;
+        }
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors, ElementsAre(Mentions("would be written over")));
+        EXPECT_EQ(content_of(folder.filePath(c.over)), before);
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath("app"))) << "laid out for a capture that was refused";
+
+    // The descriptor that a shell opened to append is the database itself.
+    const QByteArray before = content_of(folder.filePath("co.db"));
+    const Outcome appended = run_in_shell("\"$0\" \"$@\" --dump /dev/stdout >> co.db", company);
+    EXPECT_EQ(appended.status, 2);
+    EXPECT_THAT(appended.errors, ElementsAre(Mentions("--dump /dev/stdout would be written over co.db")));
+    EXPECT_EQ(content_of(folder.filePath("co.db")), before);
 }
 
 /// The lines of a warning, as standard error holds them.
