@@ -117,13 +117,17 @@ QString data_folder() {
     return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
 }
 
+QString sample_company_file() {
+    return data_folder() + "/sample-company.db";
+}
+
 DataSource sample_company(QDate today) {
     std::error_code failure;
     std::filesystem::create_directories(QFile::encodeName(data_folder()).toStdString(), failure);
     if (failure)
         throw std::runtime_error("cannot make the folder " + data_folder().toStdString() + ": " +
                                  system_reason(failure.value()).toStdString());
-    const QString file = data_folder() + "/sample-company.db";
+    const QString file = sample_company_file();
     try {
         refresh_sample_company(file, today.isValid() ? today : QDate::currentDate());
     } catch (const DatabaseLocked& error) {
@@ -151,6 +155,9 @@ QString message_of(const std::runtime_error& error) {
 
 /// Opens the database and the first sheet, and runs until the window closes.
 int start(Options options, bool displayed) {
+    // Before the sample company is written again.
+    if (!options.database || options.database->driver == DataSource::Driver::sqlite)
+        check_not_written_over(options, options.database ? options.database->name : sample_company_file());
     const DataSource source = options.database ? *options.database : sample_company(options.today);
     Transaction sqlca(source);
     open_database(sqlca, source);
@@ -199,12 +206,14 @@ int run(const Options& options, char* program) {
 } // namespace
 
 int main(int argc, char** argv) try {
+    hold_closed_standard_streams();
     // A write beyond the file-size limit fails with "File too large" and is reported as any other, where the signal
     // would end the program without a word, and a window with the user's work in it.
     std::signal(SIGXFSZ, SIG_IGN);
     const Options options = parse_options(argc, argv);
     if (!options.help) return run(options, argv[0]);
-    std::cout << help_text().toStdString();
+    if (const std::optional<QString> failure = write_into(STDOUT_FILENO, help_text().toUtf8()))
+        throw std::runtime_error(("cannot write standard output: " + *failure).toStdString());
     return success;
 } catch (const std::runtime_error& error) {
     std::cerr << "erp-dashboards: " << message_of(error).toStdString() << '\n';

@@ -109,14 +109,14 @@ QString usable_path(const QString& given, PathUse use) {
     return alias;
 }
 
-/// Empty when no picture of that kind can be written. A pipe or a device, such as /dev/stdout, has no suffix to name
-/// one, and takes a PNG picture.
+/// Empty when no picture of that kind can be written. A pipe, a device or a descriptor, such as /dev/stdout, has no
+/// suffix to name one, and takes a PNG picture.
 QByteArray picture_format(const QString& file) {
     const QByteArray suffix = QFileInfo(file).suffix().toLower().toLatin1();
     if (QImageWriter::supportedImageFormats().contains(suffix)) return suffix;
     struct stat target {};
-    const bool streamed =
-        stat(native_name(file).constData(), &target) == 0 && !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode);
+    const bool streamed = descriptor_named(file) || (stat(native_name(file).constData(), &target) == 0 &&
+                                                     !S_ISREG(target.st_mode) && !S_ISDIR(target.st_mode));
     return streamed ? "png" : QByteArray();
 }
 
@@ -126,6 +126,24 @@ std::filesystem::path file_named(const QString& given) {
     std::error_code unreachable;
     const std::filesystem::path file = std::filesystem::weakly_canonical(path, unreachable);
     return unreachable ? path.lexically_normal() : file;
+}
+
+/// Whether two paths lead to one file: by the path that they resolve to, or, where both exist, as the system knows a
+/// file, which a hard link or a descriptor reaches by any name.
+bool same_file(const QString& one, const QString& other) {
+    struct stat first {
+    }, second{};
+    return file_named(one) == file_named(other) ||
+           (stat(native_name(one).constData(), &first) == 0 && stat(native_name(other).constData(), &second) == 0 &&
+            first.st_dev == second.st_dev && first.st_ino == second.st_ino);
+}
+
+/// A descriptor that was closed as the program started is one that it would open for a file of its own, so it is
+/// checked before anything is opened.
+void check_descriptor(const QString& output) {
+    if (output.isEmpty() || !descriptor_named(output)) return;
+    if (const std::optional<QString> fault = descriptor_fault(*descriptor_named(output)))
+        throw std::runtime_error(("cannot write " + output + ": " + *fault).toStdString());
 }
 
 /// --parent goes with an assembly sheet, and a capture of the classic one, which shows nothing without it, needs it.
@@ -192,6 +210,8 @@ Options parse_options(int argc, char** argv) {
                 file_named(options.dump) != file_named(options.screenshot),
             "--dump " + options.dump + " and --screenshot " + options.screenshot + " name the same file");
     check_parent(parser, options);
+    check_descriptor(options.dump);
+    check_descriptor(options.screenshot);
 
     // Last, since an output that is not UTF-8 is made here.
     if (!options.app_dir.isEmpty()) options.app_dir = usable_path(options.app_dir, PathUse::folder);
@@ -205,6 +225,13 @@ Options parse_options(int argc, char** argv) {
         options.database = {DataSource::Driver::odbc, parser.value("odbc"),
                             qEnvironmentVariable("DASHBOARDS_DB_PASSWORD")};
     return options;
+}
+
+void check_not_written_over(const Options& options, const QString& file) {
+    for (const auto& [option, output] : {std::pair{"--dump ", options.dump}, {"--screenshot ", options.screenshot}})
+        if (!output.isEmpty() && same_file(output, file))
+            throw std::runtime_error(
+                (option + output + " would be written over " + file + ", which the program reads").toStdString());
 }
 
 QString help_text() {

@@ -29,6 +29,10 @@ Options parse_options(int argc, char** argv);
 /// A message with the paths as the user gave them, where a path that is not UTF-8 is used through another name.
 QString with_given_names(QString text);
 
+/// Refuses a capture or a dump that would be written over `file`, which the program reads, by whichever name it
+/// reaches it: throws std::runtime_error with one line for the user.
+void check_not_written_over(const Options& options, const QString& file);
+
 QString help_text();
 
 } // namespace dashboard

@@ -29,6 +29,9 @@ StandInHost::StandInHost(Transaction& transaction, const Options& options)
     // since nothing can record it. It is no warning about the figures. In one call, so that the record is written once.
     std::vector<LaidOutFile> files = picture_files();
     std::ranges::move(page_files(), std::back_inserter(files));
+    // What the sheets read of the folder, before any of it is written.
+    for (const char* name : {"settings.ini", "table-settings.ini"}) check_not_written_over(options, gs_path + name);
+    for (const LaidOutFile& file : files) check_not_written_over(options, gs_path + file.name);
     const auto not_put_beside = [](const QString& kept, const QString& reason) {
         std::cerr << "erp-dashboards: kept your " << kept.toStdString()
                   << "; ours could not be put beside it: " << reason.toStdString() << '\n';

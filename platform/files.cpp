@@ -20,7 +20,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <cstring>
+#include <filesystem>
 
 namespace dashboard {
 namespace {
@@ -120,14 +122,49 @@ void remove_left_parts(const QByteArray& folder, IsOurs is_ours) {
     closedir(entries);
 }
 
+/// Which of standard input, output and error the caller left closed.
+bool closed_at_start[3] = {};
+
+/// The number of a descriptor's own name, such as /dev/fd/N. The system knows N without a leading zero only.
+std::optional<int> number_in_name(const std::filesystem::path& path) {
+    const std::string name = path.string();
+    if (name == "/dev/stdout") return STDOUT_FILENO;
+    if (name == "/dev/stderr") return STDERR_FILENO;
+    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (!name.starts_with(folder)) continue;
+        const std::string_view digits = std::string_view(name).substr(folder.size());
+        int descriptor = -1;
+        const bool whole = !digits.empty() && (digits == "0" || digits.front() != '0') &&
+                           std::ranges::all_of(digits, [](char c) { return c >= '0' && c <= '9'; }) &&
+                           std::from_chars(digits.begin(), digits.end(), descriptor).ec == std::errc();
+        return whole ? std::optional(descriptor) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+/// The descriptor that `given` names by itself or through the links that it is, taken by their names: the system's
+/// own link would lead to the file that the descriptor holds, which is then written anew under that name.
+std::optional<int> descriptor_of(const QByteArray& given) {
+    std::error_code failure;
+    std::filesystem::path path = std::filesystem::absolute(given.toStdString(), failure);
+    for (int links = 0; !failure && links < 40; ++links) {
+        path = path.lexically_normal();
+        if (const std::optional<int> descriptor = number_in_name(path)) return descriptor;
+        path = path.parent_path() / std::filesystem::read_symlink(path, failure);
+    }
+    return std::nullopt;
+}
+
 /// Where a write of `path` goes: the file that a symbolic link points to, and whether that is no regular file.
 struct Target {
     QByteArray path;
-    bool straight = false; ///< A device, a pipe or a socket, written into as it is.
+    bool straight = false; ///< A device, a pipe, a socket or a descriptor, written into as it is.
     std::optional<struct stat> earlier;
+    std::optional<int> descriptor; ///< That the path names, the caller's.
 };
 
 Target target_of(const QByteArray& path) {
+    if (const std::optional<int> descriptor = descriptor_of(path)) return {path, true, std::nullopt, descriptor};
     struct stat status {};
     if (stat(path.constData(), &status) == 0) {
         if (!S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) return {path, true, status};
@@ -161,8 +198,17 @@ std::optional<QString> write_all(int descriptor, const QByteArray& content) {
     return std::nullopt;
 }
 
-std::optional<QString> write_straight(const QByteArray& path, const QByteArray& content) {
-    const int descriptor = open(path.constData(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+std::optional<QString> write_straight(const Target& target, const QByteArray& content, Sync sync) {
+    if (target.descriptor) {
+        std::optional<QString> failure = write_into(*target.descriptor, content);
+        // The caller's file stays open for what the caller writes after.
+        struct stat status {};
+        if (!failure && sync == Sync::yes && fstat(*target.descriptor, &status) == 0 && S_ISREG(status.st_mode) &&
+            fdatasync(*target.descriptor) != 0)
+            failure = system_reason(errno);
+        return failure;
+    }
+    const int descriptor = open(target.path.constData(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0) return system_reason(errno);
     std::optional<QString> failure = write_all(descriptor, content);
     if (close(descriptor) != 0 && !failure) failure = system_reason(errno);
@@ -233,7 +279,7 @@ void sync_folder(const QByteArray& folder) {
 std::optional<QString> write_whole(const QString& given, const QByteArray& content, Sync sync, Placing placing) {
     // Not through Qt's save file: that puts the file in place even where what its buffer held could not be written.
     const Target target = placing == Placing::replacing ? target_of(native_name(given)) : Target{native_name(given)};
-    if (target.straight) return write_straight(target.path, content);
+    if (target.straight) return write_straight(target, content, sync);
     std::optional<QString> failure;
     const std::optional<Part> part = make_part(target, failure);
     if (!part) return failure;
@@ -318,6 +364,35 @@ std::optional<QByteArray> read_file(const QString& path) {
     QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError) return std::nullopt;
     return content;
+}
+
+void hold_closed_standard_streams() {
+    for (int stream = 0; stream < int(std::size(closed_at_start)); ++stream) {
+        if (fcntl(stream, F_GETFD) >= 0 || errno != EBADF) continue;
+        closed_at_start[stream] = true;
+        // The lowest number that is free, this one, since those below it are open by now. Without /dev/null the number
+        // may be taken, but the record still keeps writes from it.
+        open("/dev/null", O_RDWR);
+    }
+}
+
+std::optional<int> descriptor_named(const QString& path) {
+    return descriptor_of(native_name(path));
+}
+
+std::optional<QString> descriptor_fault(int descriptor) {
+    if (descriptor >= 0 && descriptor < int(std::size(closed_at_start)) && closed_at_start[descriptor])
+        return system_reason(EBADF);
+    const int flags = fcntl(descriptor, F_GETFL);
+    if (flags < 0) return system_reason(errno);
+    // As a write into one opened to be read would answer.
+    if ((flags & O_ACCMODE) == O_RDONLY) return system_reason(EBADF);
+    return std::nullopt;
+}
+
+std::optional<QString> write_into(int descriptor, const QByteArray& content) {
+    if (const std::optional<QString> fault = descriptor_fault(descriptor)) return fault;
+    return write_all(descriptor, content);
 }
 
 QString system_reason(int error) {

@@ -38,6 +38,23 @@ std::optional<QByteArray> read_file(const QString& path);
 /// lines speak it.
 QString system_reason(int error);
 
+/// Keeps the numbers of standard input, output and error that the caller left closed from being taken by a file that
+/// the program opens, which a write meant for them would then reach: each is held on /dev/null, and stays closed to
+/// descriptor_fault(), write_into() and write_file(). Called first, before anything is opened.
+void hold_closed_standard_streams();
+
+/// The descriptor that `path` names, as /dev/stdout, /dev/stderr, /dev/fd/N and /proc/self/fd/N name one, also through
+/// a symbolic link; none for any other path.
+std::optional<int> descriptor_named(const QString& path);
+
+/// Why the descriptor `descriptor` cannot be written into, in the system's words, as where it is closed or was closed
+/// when the program started; none where it can.
+std::optional<QString> descriptor_fault(int descriptor);
+
+/// Writes `content` into the descriptor `descriptor` at its place, as a shell's redirection does: after what was
+/// written there before, and at the end of a file opened to append. Returns why it failed.
+std::optional<QString> write_into(int descriptor, const QByteArray& content);
+
 /// Whether a file must be on the disk before it counts as written, so that a power cut leaves it whole.
 enum class Sync {
     yes,
@@ -48,7 +65,8 @@ enum class Sync {
 /// other writer can take, and put in its place once every write has succeeded; it keeps the mode and, where the
 /// program may, the owner of the file that it replaces. On failure the file there stays as it was, and nothing is
 /// left beside it. A symbolic link stays, and the file that it points to is written. Where `path` is a device, a pipe
-/// or a socket, `content` goes straight into it, as a shell's redirection does. A synced write also removes what
+/// or a socket, `content` goes straight into it, as a shell's redirection does; where it names a descriptor, as
+/// /dev/stdout does, into that as write_into() writes, whatever file it is. A synced write also removes what
 /// earlier writes of the same file left when they were killed. Returns why it failed, in the system's words, such as
 /// "No space left on device"; none once the file is in place.
 std::optional<QString> write_file(const QString& path, const QByteArray& content, Sync sync = Sync::yes);

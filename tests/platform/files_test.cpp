@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -175,6 +176,46 @@ TEST(Files, GoWhereTheUserPointsThem) {
     QStringList expected = {"ahead", "fifo", "settings.ini", "stdout"};
     if (geteuid() == 0) expected.insert(2, "null");
     EXPECT_EQ(entries(folder), expected);
+}
+
+// As a shell's redirection writes: the file that the descriptor holds stays that file, with what it held before.
+TEST(Files, GoIntoTheDescriptorThatTheirPathNamesAtItsPlace) {
+    const QTemporaryDir folder;
+    const QString log = folder.filePath("log.txt");
+    put_file(log, "earlier\n");
+    const int appended = open(QFile::encodeName(log), O_WRONLY | O_APPEND);
+    const int read_only = open(QFile::encodeName(log), O_RDONLY);
+    const int closed = dup(appended);
+    ASSERT_TRUE(appended >= 0 && read_only >= 0 && closed >= 0);
+    close(closed);
+    const auto named = [](const char* form, int descriptor) { return QString(form).arg(descriptor); };
+    ASSERT_TRUE(QFile::link(named("/dev/fd/%1", appended), folder.filePath("mine")));
+    struct stat before {
+    }, after{};
+    ASSERT_EQ(stat(QFile::encodeName(log), &before), 0);
+
+    const struct {
+        QString path;
+        std::optional<QString> failure;
+    } cases[] = {
+        {named("/dev/fd/%1", appended), std::nullopt},
+        {named("/proc/self/fd/%1", appended), std::nullopt},
+        {folder.filePath("mine"), std::nullopt},
+        {named("/dev/fd/%1", read_only), "Bad file descriptor"},
+        {named("/proc/self/fd/%1", closed), "Bad file descriptor"},
+    };
+    QByteArray expected = "earlier\n";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        EXPECT_EQ(write_file(c.path, "line\n"), c.failure);
+        if (!c.failure) expected += "line\n";
+        EXPECT_EQ(read_file(log), expected);
+    }
+    ASSERT_EQ(stat(QFile::encodeName(log), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "replaced";
+    EXPECT_EQ(entries(folder), QStringList({"log.txt", "mine"}));
+    close(appended);
+    close(read_only);
 }
 
 TEST(Files, KeepTheModeAndOwnerOfTheFileThatTheyReplace) {

@@ -220,9 +220,11 @@ TEST_F(Machine, WritesACaptureIntoAPipeADeviceOrALink) {
     EXPECT_EQ(outcome.status, 0) << outcome.errors.toStdString();
     EXPECT_THAT(outcome.output.toStdString(), StartsWith("{"));
 
-    outcome = run_under({}, capture + QStringList{"--screenshot", "/dev/stdout"});
+    // By the test's own link, since a wrong write as root would replace the machine's own /dev/stdout.
+    outcome = run_under({}, capture + QStringList{"--screenshot", "stdout"});
     EXPECT_EQ(outcome.status, 0) << outcome.errors.toStdString();
     EXPECT_TRUE(outcome.output.startsWith("\x89PNG"));
+    EXPECT_TRUE(QFileInfo(home.filePath("stdout")).isSymLink());
 
     const QString null = geteuid() == 0 ? home.filePath("null") : "/dev/null";
     if (geteuid() == 0) {

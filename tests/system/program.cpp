@@ -35,6 +35,15 @@ Program::Outcome Program::run(const QStringList& arguments, const std::function<
             .dump = QJsonDocument::fromJson(content_of(dump)).object()};
 }
 
+Program::Outcome Program::run_in_shell(const QString& script, const QStringList& arguments) {
+    drop_privileges();
+    const QString program = process_.program();
+    process_.setProgram("sh");
+    Outcome outcome = run(QStringList{"-c", script, program} + arguments);
+    process_.setProgram(program);
+    return outcome;
+}
+
 void Program::drop_privileges() {
     // The build folder may be closed to other users.
     process_.setProgram(home.filePath("erp-dashboards"));

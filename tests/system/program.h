@@ -20,6 +20,9 @@ public:
 
     /// Runs it, and meanwhile `user`, which is given the running program and may wait for it to end.
     Outcome run(const QStringList& arguments, const std::function<void(QProcess& program)>& user = {});
+    /// Runs `script` in a shell whose "$0" is the program and "$@" `arguments`, as the ordinary user, who cannot
+    /// replace what the machine has in /dev whatever the program does.
+    Outcome run_in_shell(const QString& script, const QStringList& arguments = {});
     /// Runs it with `--dump`.
     Outcome dump(const QStringList& arguments) { return run(arguments + QStringList{"--dump", "dump.json"}); }
     /// From now on file permissions hold for it, even if the tests run as root.

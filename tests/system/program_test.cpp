@@ -16,6 +16,8 @@
 #include <QLocalSocket>
 #include <QStandardPaths>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <limits>
 
@@ -438,6 +440,109 @@ TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExistsInTheFormatThatT
             EXPECT_GT(colours_of(picture.read()), 10);
         }
     }
+}
+
+/// A descriptor named as /dev/stdout is, is the caller's, and is written into where it stands, as a shell's redirection
+/// is: after what the file held, among the lines of a script, whatever the folder lets the user do.
+TEST_F(TheProgram, WritesIntoTheDescriptorThatItIsGivenAtItsPlace) {
+    const QString capture = "\"$0\" --today 2025-06-30 --open w_view_boss ";
+    const struct {
+        QString script;
+        int status;
+        const char* said = "";   ///< In the one line of a status 2.
+        const char* starts = ""; ///< What log.txt then starts with.
+        const char* ends = "";
+    } cases[] = {
+        {"echo earlier > log.txt; " + capture + "--dump /dev/stdout >> log.txt", 0, "", "earlier\n{", "}\n"},
+        {"(echo header; " + capture + "--dump /dev/stdout; echo footer) > log.txt", 0, "", "header\n{", "}\nfooter\n"},
+        {"echo earlier > log.txt; " + capture + "--dump /dev/stderr 2>> log.txt", 0, "", "earlier\n{"},
+        {"echo earlier > log.txt; " + capture + "--dump /proc/self/fd/3 3>> log.txt", 0, "", "earlier\n{"},
+        {capture + "--screenshot /dev/stdout > log.txt", 0, "", "\x89PNG"},
+        {capture + "--screenshot /dev/fd/1 | cat > log.txt", 0, "", "\x89PNG"},
+        // The shell may open the file where the program could put no file of its own beside it.
+        {"mkdir shut; echo earlier > shut/log.txt; chmod a-w shut; (cd shut && " + capture +
+             "--dump /dev/stdout >> log.txt); written=$?; chmod u+w shut; mv shut/log.txt .; exit $written",
+         0, "", "earlier\n{"},
+        {capture + "--dump /dev/stdout >&-", 2, "cannot write /dev/stdout: Bad file descriptor"},
+        // The number that the program would take for the company that it reads.
+        {capture + "--dump /proc/self/fd/3 3>&-", 2, "cannot write /proc/self/fd/3: Bad file descriptor"},
+        {capture + "--dump /dev/fd/3 3< /dev/null", 2, "cannot write /dev/fd/3: Bad file descriptor"},
+        {capture + "--dump /dev/stdout > /dev/full", 2, "cannot write /dev/stdout: No space left on device"},
+        {"\"$0\" --help > /dev/full", 2, "cannot write standard output: No space left on device"},
+        {"\"$0\" --help >&-", 2, "cannot write standard output: Bad file descriptor"},
+    };
+    const QString company = home.filePath(".local/share/erp-dashboards/sample-company.db");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script.toStdString());
+        QFile::remove(home.filePath("log.txt"));
+        const Outcome outcome = run_in_shell(c.script);
+        EXPECT_EQ(outcome.status, c.status);
+        if (c.status == 2) {
+            EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.said)));
+            continue;
+        }
+        EXPECT_THAT(outcome.errors, IsEmpty());
+        const QByteArray log = content_of(home.filePath("log.txt"));
+        EXPECT_TRUE(log.startsWith(c.starts) && log.endsWith(c.ends)) << log.left(40).toStdString();
+        EXPECT_TRUE(content_of(company).startsWith("SQLite format 3")) << "the company was written over";
+    }
+}
+
+/// A capture written over the database or a file of the application folder that the sheets read would leave nothing
+/// to open at the next start, whichever name reaches it.
+TEST_F(TheProgram, RefusesToWriteACaptureOverAFileThatItReads) {
+    ASSERT_EQ(dump({"--today", "2025-06-30"}).status, 0);
+    const QDir folder(home.path());
+    const QString data = ".local/share/erp-dashboards/";
+    ASSERT_TRUE(QFile::copy(folder.filePath(data + "sample-company.db"), folder.filePath("co.db")));
+    put_file(folder.filePath(data + "settings.ini"), "[General]\ntheme=2\n");
+    ASSERT_TRUE(QFile::link("co.db", folder.filePath("link.db")));
+    ASSERT_TRUE(QFile::link("co.db", folder.filePath("link.png")));
+    ASSERT_EQ(link(QFile::encodeName(folder.filePath("co.db")), QFile::encodeName(folder.filePath("hard.db"))), 0);
+    ASSERT_TRUE(QFile::link(".", folder.filePath("here")));
+    ASSERT_TRUE(QFile::link(data + "sample-company.db", folder.filePath("sample.png")));
+    const QStringList capture = {"--today", "2025-06-30", "--open", "w_view_boss"};
+    const QStringList company = capture + QStringList{"--database", "co.db"};
+    const struct {
+        QStringList arguments;
+        QString over; ///< The file that it reads.
+    } cases[] = {
+        {company + QStringList{"--dump", "co.db"}, "co.db"},
+        {company + QStringList{"--dump", "./co.db"}, "co.db"},
+        {company + QStringList{"--dump", "here/co.db"}, "co.db"},
+        {company + QStringList{"--dump", folder.filePath("co.db")}, "co.db"},
+        {company + QStringList{"--dump", "link.db"}, "co.db"},
+        {company + QStringList{"--dump", "hard.db"}, "co.db"},
+        {company + QStringList{"--screenshot", "link.png"}, "co.db"},
+        {company + QStringList{"--dump", "co.json"}, ""},
+        {capture + QStringList{"--dump", data + "sample-company.db"}, data + "sample-company.db"},
+        {capture + QStringList{"--screenshot", "sample.png"}, data + "sample-company.db"},
+        {capture + QStringList{"--dump", data + "settings.ini"}, data + "settings.ini"},
+        {capture + QStringList{"--dump", data + "table-settings.ini"}, data + "table-settings.ini"},
+        {capture + QStringList{"--dump", data + "view/boss.html"}, data + "view/boss.html"},
+        {capture + QStringList{"--screenshot", data + "pic/view/viewbg.jpg"}, data + "pic/view/viewbg.jpg"},
+        {capture + QStringList{"--app-dir", "app", "--screenshot", "app/ico/ok.ico"}, "app/ico/ok.ico"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const QByteArray before = content_of(folder.filePath(c.over));
+        const Outcome outcome = run(c.arguments);
+        if (c.over.isEmpty()) {
+            EXPECT_EQ(outcome.status, 0) << "a database that is not written over";
+            continue;
+        }
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors, ElementsAre(Mentions("would be written over")));
+        EXPECT_EQ(content_of(folder.filePath(c.over)), before);
+    }
+    EXPECT_FALSE(QFile::exists(folder.filePath("app"))) << "laid out for a capture that was refused";
+
+    // The descriptor that a shell opened to append is the database itself.
+    const QByteArray before = content_of(folder.filePath("co.db"));
+    const Outcome appended = run_in_shell("\"$0\" \"$@\" --dump /dev/stdout >> co.db", company);
+    EXPECT_EQ(appended.status, 2);
+    EXPECT_THAT(appended.errors, ElementsAre(Mentions("--dump /dev/stdout would be written over co.db")));
+    EXPECT_EQ(content_of(folder.filePath("co.db")), before);
 }
 
 /// The lines of a warning, as standard error holds them.
