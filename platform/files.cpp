@@ -223,11 +223,16 @@ bool put_in_place(const QByteArray& part, const QByteArray& target, Placing plac
     return true;
 }
 
-void sync_folder(const QByteArray& folder) {
+/// Why the names in `folder` are not known to be on the disk; none once they are.
+std::optional<QString> sync_folder(const QByteArray& folder) {
     const int descriptor = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    fsync(descriptor);
+    // A folder that the user may write but not read is synced by the system alone, in its own time.
+    if (descriptor < 0) return errno == EACCES ? std::nullopt : std::optional(system_reason(errno));
+    std::optional<QString> failure;
+    // A file system that cannot sync a folder says so with EINVAL, and loses nothing by it.
+    if (fsync(descriptor) != 0 && errno != EINVAL) failure = system_reason(errno);
     close(descriptor);
+    return failure;
 }
 
 std::optional<QString> write_whole(const QString& given, const QByteArray& content, Sync sync, Placing placing) {
@@ -243,13 +248,13 @@ std::optional<QString> write_whole(const QString& given, const QByteArray& conte
     if (!failure && !put_in_place(part->path, target.path, placing)) failure = system_reason(errno);
     if (failure) unlink(part->path.constData());
     if (part->lock >= 0) close(part->lock);
-    if (failure) return failure;
+    if (failure || sync == Sync::no) return failure;
     const Place place = place_of(target.path);
-    if (sync == Sync::yes) {
-        sync_folder(place.folder);
-        const QByteArray base = base_of(place.name);
-        remove_left_parts(place.folder, [&](const QByteArray& found) { return found == base; });
-    }
+    // The earlier file is gone by now, so the new one stays where its name may not outlast a power cut.
+    if (const std::optional<QString> unsynced = sync_folder(place.folder))
+        return "written, but its folder could not be synced, so it may not outlast a power cut: " + *unsynced;
+    const QByteArray base = base_of(place.name);
+    remove_left_parts(place.folder, [&](const QByteArray& found) { return found == base; });
     return std::nullopt;
 }
 

@@ -182,17 +182,52 @@ TEST_F(Machine, KilledWritingAByteNamedCaptureLeavesNothing) {
     for (const std::string& name : names) std::filesystem::remove(program.home.path().toStdString() + '/' + name);
 }
 
-/// What must outlast a power cut is on the disk before it counts as written: where the disk cannot take it, the
-/// earlier file stays and the program says why.
+/// What must outlast a power cut is on the disk before it counts as written, and so is its name: where the disk
+/// cannot take the file, the earlier one stays, and where it cannot take the name, the new one is in place; either way
+/// the program says why.
 TEST_F(Machine, SaysWhereTheDiskCannotKeepACapture) {
-    const QString dump = program.home.filePath("figures.json");
-    put_file(dump, "earlier");
-    const Outcome outcome = run_under({strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=fdatasync:error=EIO"},
-                                      capture + QStringList{"--dump", "figures.json"});
-    EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.errors.trimmed(), "erp-dashboards: cannot write figures.json: Input/output error");
-    EXPECT_EQ(content_of(dump), "earlier");
-    EXPECT_THAT(parts_in(program.home.path()), IsEmpty());
+    const struct {
+        const char* failing_call;
+        const char* reason;
+        bool in_place;
+    } cases[] = {
+        {"fdatasync", "Input/output error", false},
+        {"fsync", "written, but its folder could not be synced, so it may not outlast a power cut: Input/output error",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing_call);
+        const QString dump = program.home.filePath("figures.json");
+        put_file(dump, "earlier");
+        const Outcome outcome = run_under(
+            {strace, "-f", "-qq", "-o", "/dev/null", "-e", QString("inject=%1:error=EIO").arg(c.failing_call)},
+            capture + QStringList{"--dump", "figures.json"});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.errors.trimmed(), QByteArray("erp-dashboards: cannot write figures.json: ") + c.reason);
+        EXPECT_EQ(content_of(dump).startsWith('{'), c.in_place);
+        EXPECT_THAT(parts_in(program.home.path()), IsEmpty());
+    }
+}
+
+/// A file system that cannot rename a file only where none is takes a new company by a link, and the part's name goes
+/// before the folder is synced, also where the folder's sync then fails.
+TEST_F(Machine, PutsANewCompanyInPlaceWhereNoRenameKeepsAnotherOne) {
+    const QString company = data + "/sample-company.db";
+    for (const bool syncs : {true, false}) {
+        SCOPED_TRACE(syncs ? "the folder syncs" : "the folder does not sync");
+        ASSERT_TRUE(QFile::remove(company));
+        const QStringList fails = syncs ? QStringList() : QStringList{"-e", "inject=fsync:error=EIO"};
+        const Outcome outcome = run_under(
+            QStringList{strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=renameat2:error=EINVAL"} + fails,
+            capture + QStringList{"--dump", "figures.json"});
+        EXPECT_EQ(outcome.status, syncs ? 0 : 2) << outcome.errors.toStdString();
+        Transaction in_place({.name = company});
+        in_place.connect();
+        EXPECT_EQ(in_place.select("pragma user_version").front()[0].text(),
+                  QString::number(QDate(2025, 6, 30).toJulianDay()));
+        in_place.disconnect();
+        EXPECT_THAT(parts_in(data), IsEmpty());
+    }
 }
 
 /// In a container the program is the first process at each start, so what one start left has the name of the next
