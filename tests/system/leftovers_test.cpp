@@ -104,7 +104,9 @@ std::optional<pid_t> stopped_child_of(qint64 parent, const QString& file) {
     const QFileInfo written(file);
     for (const QDeadlineTimer deadline(60'000); !deadline.hasExpired(); QThread::msleep(20)) {
         const QByteArray children = content_of(QString("/proc/%1/task/%1/children").arg(parent)).trimmed();
-        if (children.isEmpty() || QDir(written.path()).entryList({written.fileName() + ".*.part"}).isEmpty()) continue;
+        const QStringList parts =
+            QDir(written.path()).entryList({'.' + written.fileName() + ".*.part"}, QDir::Files | QDir::Hidden);
+        if (children.isEmpty() || parts.isEmpty()) continue;
         const pid_t child = children.split(' ').front().toInt();
         const QByteArray status = content_of(QString("/proc/%1/stat").arg(child));
         const QByteArray state = status.mid(status.lastIndexOf(')') + 2, 1);
@@ -228,6 +230,22 @@ TEST_F(Machine, PutsANewCompanyInPlaceWhereNoRenameKeepsAnotherOne) {
         in_place.disconnect();
         EXPECT_THAT(parts_in(data), IsEmpty());
     }
+}
+
+/// Only what this program left beside a file goes: a file that the user named like a part stays, however old.
+TEST_F(Machine, KeepsTheUsersFilesBesideADump) {
+    const QStringList users = {"boss.json.backup.part", "boss.json.draft2.part", "boss.json.k3x9q2.part",
+                               ".boss.json.k3x9q2.part"};
+    const QString left = ".boss.json.dashboard-k3x9q2.part";
+    const QDateTime day_ago = QDateTime::currentDateTime().addDays(-1);
+    for (const QString& name : users + QStringList{left}) {
+        put_file(program.home.filePath(name), "mine");
+        ASSERT_TRUE(set_written_time(program.home.filePath(name), day_ago));
+    }
+    const Outcome outcome = run_under({}, capture + QStringList{"--dump", "boss.json"});
+    EXPECT_EQ(outcome.status, 0) << outcome.errors.toStdString();
+    for (const QString& name : users) EXPECT_EQ(content_of(program.home.filePath(name)), "mine") << name.toStdString();
+    EXPECT_FALSE(QFile::exists(program.home.filePath(left)));
 }
 
 /// In a container the program is the first process at each start, so what one start left has the name of the next
