@@ -241,8 +241,14 @@ TEST(Files, KeepTheModeAndOwnerOfTheFileThatTheyReplace) {
         EXPECT_EQ(mode_of(path), mode);
         QFile::remove(path);
     }
-    EXPECT_EQ(write_file(path, "new"), std::nullopt);
-    EXPECT_EQ(mode_of(path), 0600u);
+    // A new file takes all that the mask leaves.
+    for (const auto& [new_mask, mode] : {std::pair{077, 0600}, {002, 0664}, {0, 0666}}) {
+        SCOPED_TRACE(new_mask);
+        umask(new_mask);
+        QFile::remove(path);
+        EXPECT_EQ(write_file(path, "new"), std::nullopt);
+        EXPECT_EQ(mode_of(path), mode_t(mode));
+    }
     umask(mask);
 
     if (geteuid() != 0) return;
