@@ -29,11 +29,14 @@ namespace {
 
 /// What the system takes for a file's name at most, in bytes.
 constexpr qsizetype longest_name = 255;
-/// A part's name is the file's name, cut where it must be, and then ".XXXXXX.part".
+/// A part's name is a dot, the file's name, cut where it must be, and then ".dashboard-XXXXXX.part": hidden as other
+/// programs hide theirs, and marked as this program's, so that no file that a user names is taken for one.
+constexpr char part_marker[] = ".dashboard-";
+constexpr qsizetype part_marker_length = sizeof part_marker - 1;
 constexpr char part_ending[] = ".part";
 constexpr qsizetype part_ending_length = sizeof part_ending - 1;
 constexpr qsizetype random_length = 6;
-constexpr qsizetype longest_base = longest_name - 1 - random_length - part_ending_length;
+constexpr qsizetype longest_base = longest_name - 1 - part_marker_length - random_length - part_ending_length;
 
 /// The folder and the name of a path, as the system takes them.
 struct Place {
@@ -51,10 +54,16 @@ QByteArray joined(const QByteArray& folder, const QByteArray& name) {
 }
 
 /// The start of a file's name that its parts carry, short enough for every name that the system takes, and never cut
-/// inside a character.
+/// inside a character. A name that is not UTF-8 there is cut at the byte.
 QByteArray base_of(const QByteArray& name) {
-    qsizetype length = std::min(name.size(), longest_base);
-    while (length > 0 && length < name.size() && (uchar(name[length]) & 0xC0) == 0x80) --length;
+    const qsizetype length = std::min(name.size(), longest_base);
+    if (length == name.size()) return name;
+    // A character is the shortest piece that is UTF-8, of at most 4 bytes, so the one that the cut splits starts at
+    // most 3 bytes before it.
+    qsizetype start = length;
+    while (start > length - 3 && (uchar(name[start]) & 0xC0) == 0x80) --start;
+    for (qsizetype size = length - start + 1; start < length && size <= 4 && start + size <= name.size(); ++size)
+        if (QByteArrayView(name).sliced(start, size).isValidUtf8()) return name.left(start);
     return name.left(length);
 }
 
@@ -75,14 +84,15 @@ struct PartName {
 std::optional<PartName> part_name(const QByteArray& name) {
     if (!name.endsWith(part_ending)) return std::nullopt;
     const QByteArray stem = name.chopped(part_ending_length);
+    const qsizetype marker = stem.lastIndexOf(part_marker);
+    if (name.startsWith('.') && marker > 0 && stem.size() - marker - part_marker_length == random_length &&
+        std::ranges::all_of(stem.sliced(marker + part_marker_length),
+                            [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }))
+        return PartName{stem.sliced(1, marker - 1)};
     const qsizetype dot = stem.lastIndexOf('.');
     if (dot <= 0) return std::nullopt;
-    const QByteArray tail = stem.sliced(dot + 1);
-    if (tail.size() == random_length &&
-        std::ranges::all_of(tail, [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }))
-        return PartName{stem.left(dot)};
     static const QRegularExpression earlier(R"(^(\d+)-\d+$)");
-    const QRegularExpressionMatch match = earlier.match(QString::fromLatin1(tail));
+    const QRegularExpressionMatch match = earlier.match(QString::fromLatin1(stem.sliced(dot + 1)));
     if (!match.hasMatch()) return std::nullopt;
     return PartName{stem.left(dot), pid_t(match.captured(1).toLongLong())};
 }
@@ -229,7 +239,8 @@ std::optional<Part> make_part(const Target& target, std::optional<QString>& fail
     // A new file takes the mode that the user's mask leaves; a replaced one keeps its own from the first byte.
     const mode_t mode = target.earlier ? target.earlier->st_mode & 07777 : 0666;
     for (int tries = 0; tries < 100; ++tries) {
-        const QByteArray path = joined(place.folder, base_of(place.name) + '.' + random_part() + part_ending);
+        const QByteArray path =
+            joined(place.folder, '.' + base_of(place.name) + part_marker + random_part() + part_ending);
         const int descriptor = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode & 0666);
         if (descriptor < 0 && errno == EEXIST) continue;
         if (descriptor < 0) {
@@ -269,11 +280,16 @@ bool put_in_place(const QByteArray& part, const QByteArray& target, Placing plac
     return true;
 }
 
-void sync_folder(const QByteArray& folder) {
+/// Why the names in `folder` are not known to be on the disk; none once they are.
+std::optional<QString> sync_folder(const QByteArray& folder) {
     const int descriptor = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0) return;
-    fsync(descriptor);
+    // A folder that the user may write but not read is synced by the system alone, in its own time.
+    if (descriptor < 0) return errno == EACCES ? std::nullopt : std::optional(system_reason(errno));
+    std::optional<QString> failure;
+    // A file system that cannot sync a folder says so with EINVAL, and loses nothing by it.
+    if (fsync(descriptor) != 0 && errno != EINVAL) failure = system_reason(errno);
     close(descriptor);
+    return failure;
 }
 
 std::optional<QString> write_whole(const QString& given, const QByteArray& content, Sync sync, Placing placing) {
@@ -289,13 +305,13 @@ std::optional<QString> write_whole(const QString& given, const QByteArray& conte
     if (!failure && !put_in_place(part->path, target.path, placing)) failure = system_reason(errno);
     if (failure) unlink(part->path.constData());
     if (part->lock >= 0) close(part->lock);
-    if (failure) return failure;
+    if (failure || sync == Sync::no) return failure;
     const Place place = place_of(target.path);
-    if (sync == Sync::yes) {
-        sync_folder(place.folder);
-        const QByteArray base = base_of(place.name);
-        remove_left_parts(place.folder, [&](const QByteArray& found) { return found == base; });
-    }
+    // The earlier file is gone by now, so the new one stays where its name may not outlast a power cut.
+    if (const std::optional<QString> unsynced = sync_folder(place.folder))
+        return "written, but its folder could not be synced, so it may not outlast a power cut: " + *unsynced;
+    const QByteArray base = base_of(place.name);
+    remove_left_parts(place.folder, [&](const QByteArray& found) { return found == base; });
     return std::nullopt;
 }
 

@@ -64,11 +64,12 @@ enum class Sync {
 /// Puts `content` into the file at `path` whole or not at all. It is written beside it, in a file of its own that no
 /// other writer can take, and put in its place once every write has succeeded; it keeps the mode and, where the
 /// program may, the owner of the file that it replaces. On failure the file there stays as it was, and nothing is
-/// left beside it. A symbolic link stays, and the file that it points to is written. Where `path` is a device, a pipe
-/// or a socket, `content` goes straight into it, as a shell's redirection does; where it names a descriptor, as
-/// /dev/stdout does, into that as write_into() writes, whatever file it is. A synced write also removes what
-/// earlier writes of the same file left when they were killed. Returns why it failed, in the system's words, such as
-/// "No space left on device"; none once the file is in place.
+/// left beside it; but a synced file whose folder then cannot be synced is in place, and not known to be on the disk,
+/// which the answer says. A symbolic link stays, and the file that it points to is written. Where `path` is a device,
+/// a pipe or a socket, `content` goes straight into it, as a shell's redirection does; where it names a descriptor, as
+/// /dev/stdout does, into that as write_into() writes, whatever file it is. A synced write also removes what earlier
+/// writes of the same file left when they were killed. Returns why it failed, in the system's words, such as "No space
+/// left on device"; none once the file is in place, and on the disk where it is synced.
 std::optional<QString> write_file(const QString& path, const QByteArray& content, Sync sync = Sync::yes);
 
 /// As write_file() does, but only where no file is at `path`, and never over one that appears meanwhile: that one

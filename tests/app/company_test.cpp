@@ -151,10 +151,16 @@ TEST_F(SampleCompany, RemovesWhatKilledWritesLeftBesideIt) {
         int minutes_old;
         bool stays;
     } files[] = {
-        {"company.db.k3x9q2.part", 0, false},  {"company.db.new-0f3a9c21", 61, false},
-        {"company.db.new-0f3a9c22", 50, true}, {"company.db.new-0F3A9C21", 61, true},
-        {"company.db.new-0f3a9c2", 61, true},  {"other.db.new-0f3a9c21", 61, true},
-        {"other.db.k3x9q2.part", 0, true},
+        {".company.db.dashboard-k3x9q2.part", 0, false},
+        {"company.db.new-0f3a9c21", 61, false},
+        {"company.db.new-0f3a9c22", 50, true},
+        {"company.db.new-0F3A9C21", 61, true},
+        {"company.db.new-0f3a9c2", 61, true},
+        {"company.db.new-0f3a9c21x", 61, true},
+        {"xcompany.db.new-0f3a9c21", 61, true},
+        {"other.db.new-0f3a9c21", 61, true},
+        {".other.db.dashboard-k3x9q2.part", 0, true},
+        {"company.db.k3x9q2.part", 61, true},
     };
     refresh_sample_company(file, today);
     const QDir data = QFileInfo(file).absoluteDir();

@@ -47,9 +47,10 @@ TEST(StagePictures, RemovesThoseThatNoBoardWroteFor30Days) {
         {"chart/WO%2F51.jpeg", 90, true},
         {"chart/WO-0017.JPG", 90, true},
         // What killed writes of stage pictures left, and of another file.
-        {"chart/WO-0013.jpg.k3x9q2.part", 0, false},
-        {"chart/bar1.jpg.k3x9q2.part", 0, false},
-        {"chart/notes.txt.k3x9q2.part", 0, true},
+        {"chart/.WO-0013.jpg.dashboard-k3x9q2.part", 0, false},
+        {"chart/.bar1.jpg.dashboard-k3x9q2.part", 0, false},
+        {"chart/.notes.txt.dashboard-k3x9q2.part", 0, true},
+        {"chart/WO-0013.jpg.k3x9q2.part", 90, true},
     };
     for (const auto& file : files)
         ASSERT_TRUE(set_written_time(folder.filePath(file.name), now.addDays(-file.days_ago)));

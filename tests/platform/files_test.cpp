@@ -10,11 +10,13 @@
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sys/file.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <future>
 #include <thread>
 
@@ -73,7 +75,8 @@ TEST(Files, AreWrittenWholeOrLeftAsTheyWere) {
 }
 
 /// A killed program leaves its part beside the file: it never keeps the next write from succeeding, also where every
-/// run has the same process number, as in a container, and the next write removes it unless its writer lives.
+/// run has the same process number, as in a container, and the next write removes it unless its writer lives. A file
+/// that the user named like a part stays, however old.
 TEST(Files, LeaveNoPartThatBlocksOrStays) {
     const QTemporaryDir folder;
     const pid_t ended = fork();
@@ -81,15 +84,27 @@ TEST(Files, LeaveNoPartThatBlocksOrStays) {
     ASSERT_EQ(waitpid(ended, nullptr, 0), ended);
     const QString ancestor = QString::number(getppid()), own = QString::number(getpid());
     const QStringList left = {"file." + QString::number(ended) + "-1.part", "file." + own + "-1.part",
-                              "file.a1b2c3.part"};
+                              "file." + ancestor + "-2.part", // an earlier version's, not written for two hours
+                              ".file.dashboard-a1b2c3.part"};
     const QStringList kept = {"file." + ancestor + "-1.part", // an earlier version's, still running
-                              "file.zz99zz.part",             // one that a living program is writing
-                              "other.a1b2c3.part",
+                              ".file.dashboard-zz99zz.part",  // one that a living program is writing
+                              ".other.dashboard-a1b2c3.part",
                               "file.part",
                               "file.mine.part",
-                              "file.x.y.part"};
-    for (const QString& name : left + kept) put_file(folder.filePath(name), "left");
-    const int writing = open(QFile::encodeName(folder.filePath("file.zz99zz.part")), O_RDONLY);
+                              "file.x.y.part",
+                              "file.a1b2c3.part",
+                              "file.backup.part",
+                              "file.dashboard-a1b2c3.part",
+                              ".file.a1b2c3.part",
+                              ".file.dashboard-a1b2c.part",
+                              ".file.dashboard-A1B2C3.part"};
+    const QDateTime two_hours_ago = QDateTime::currentDateTime().addSecs(-7200);
+    for (const QString& name : left + kept) {
+        put_file(folder.filePath(name), "left");
+        ASSERT_TRUE(set_written_time(folder.filePath(name), two_hours_ago)) << name.toStdString();
+    }
+    ASSERT_TRUE(set_written_time(folder.filePath("file." + ancestor + "-1.part"), QDateTime::currentDateTime()));
+    const int writing = open(QFile::encodeName(folder.filePath(".file.dashboard-zz99zz.part")), O_RDONLY);
     ASSERT_EQ(flock(writing, LOCK_EX), 0);
 
     ASSERT_EQ(write_file(folder.filePath("file"), "new"), std::nullopt);
@@ -100,26 +115,62 @@ TEST(Files, LeaveNoPartThatBlocksOrStays) {
 
     // A start removes those of all its files, by their names.
     remove_leftovers(folder.path(), [](const QString& name) { return name == "other"; });
-    expected.removeOne("other.a1b2c3.part");
+    expected.removeOne(".other.dashboard-a1b2c3.part");
     EXPECT_EQ(entries(folder), expected);
     close(writing);
     remove_leftovers(folder.path(), [](const QString& name) { return name == "file"; });
-    expected.removeOne("file.zz99zz.part");
+    expected.removeOne(".file.dashboard-zz99zz.part");
     EXPECT_EQ(entries(folder), expected);
 }
 
+/// The names that `write` made in `folder` while it ran, as the system tells them.
+std::vector<QByteArray> names_made_by(const QString& folder, const std::function<void()>& write) {
+    const int watch = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    EXPECT_GE(inotify_add_watch(watch, QFile::encodeName(folder), IN_CREATE), 0);
+    write();
+    std::vector<QByteArray> names;
+    alignas(inotify_event) char events[64 * 1024];
+    for (ssize_t length; (length = read(watch, events, sizeof events)) > 0;)
+        for (qsizetype at = 0; at < length;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(events + at);
+            names.emplace_back(event->name);
+            at += qsizetype(sizeof(inotify_event) + event->len);
+        }
+    close(watch);
+    return names;
+}
+
+/// A long name is cut for the part that is written beside it, which says whose it is in the name's own characters.
 TEST(Files, TakeEveryNameThatTheSystemTakes) {
+    std::vector<QByteArray> names = {QByteArray(255, 'n'), QByteArray(253, 'n') + ".x", QByteArray(255, '\x80')};
+    // Some cut before a character, the others one to three bytes into it, wherever the cut falls.
+    for (const QString& character : {QString(u'图'), QString::fromUtf8("\U0001F600")})
+        for (qsizetype before = 0; before < character.toUtf8().size(); ++before)
+            names.push_back(QByteArray(before, 'n') +
+                            character.repeated((255 - before) / character.toUtf8().size()).toUtf8());
     const QTemporaryDir folder;
-    for (const QString& name : {QString(255, 'n'), QString(85, u'图'), QString(253, 'n') + ".x"}) {
-        SCOPED_TRACE(name.size());
-        ASSERT_EQ(QFile::encodeName(name).size() <= 255, true);
-        const QString path = folder.filePath(name);
-        EXPECT_EQ(write_file(path, "first"), std::nullopt);
-        EXPECT_EQ(write_file(path, "second"), std::nullopt);
-        EXPECT_EQ(read_file(path), "second");
-        EXPECT_EQ(write_new_file(path, "third"), "File exists");
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(text_of_name(name).toStdString());
+        ASSERT_LE(name.size(), 255);
+        const QString path = folder.filePath(text_of_name(name));
+        const std::vector<QByteArray> parts = names_made_by(folder.path(), [&] {
+            EXPECT_EQ(write_file(path, "first"), std::nullopt);
+            EXPECT_EQ(write_file(path, "second"), std::nullopt);
+            EXPECT_EQ(read_file(path), "second");
+            EXPECT_EQ(write_new_file(path, "third"), "File exists");
+        });
+        EXPECT_EQ(parts.size(), 3u);
+        for (const QByteArray& part : parts) {
+            EXPECT_TRUE(part.startsWith('.' + name.left(200))) << part.toStdString();
+            EXPECT_TRUE(!name.isValidUtf8() || part.isValidUtf8()) << part.toStdString();
+        }
     }
-    EXPECT_EQ(entries(folder).size(), 3);
+    std::vector<std::filesystem::path> written;
+    std::ranges::copy(std::filesystem::directory_iterator(QFile::encodeName(folder.path()).toStdString()),
+                      std::back_inserter(written));
+    EXPECT_EQ(written.size(), names.size());
+    // The folder is removed by names as text.
+    for (const std::filesystem::path& file : written) std::filesystem::remove(file);
 }
 
 /// A link stays, and what it leads to is written; a device or a pipe takes what is written, as in a shell.
@@ -231,8 +282,14 @@ TEST(Files, KeepTheModeAndOwnerOfTheFileThatTheyReplace) {
         EXPECT_EQ(mode_of(path), mode);
         QFile::remove(path);
     }
-    EXPECT_EQ(write_file(path, "new"), std::nullopt);
-    EXPECT_EQ(mode_of(path), 0600u);
+    // A new file takes all that the mask leaves.
+    for (const auto& [new_mask, mode] : {std::pair{077, 0600}, {002, 0664}, {0, 0666}}) {
+        SCOPED_TRACE(new_mask);
+        umask(new_mask);
+        QFile::remove(path);
+        EXPECT_EQ(write_file(path, "new"), std::nullopt);
+        EXPECT_EQ(mode_of(path), mode_t(mode));
+    }
     umask(mask);
 
     if (geteuid() != 0) return;

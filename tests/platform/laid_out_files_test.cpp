@@ -214,10 +214,15 @@ TEST(LaidOutFiles, RemoveWhatKilledWritesOfTheirFilesLeft) {
         const char* name;
         bool stays;
     } files[] = {
-        {"view/page.html.k3x9q2.part", false}, {"view/page.html.new.k3x9q2.part", false},
-        {"pic/b.jpg.k3x9q2.part", false},      {"laid-out.sha256.k3x9q2.part", false},
-        {"view/mine.html.k3x9q2.part", true},  {"view/b.jpg.k3x9q2.part", true},
-        {"view/page.html.k3x9q2", true},       {"view/page.html.k3x9q2.part.new", true},
+        {"view/.page.html.dashboard-k3x9q2.part", false},
+        {"view/.page.html.new.dashboard-k3x9q2.part", false},
+        {"pic/.b.jpg.dashboard-k3x9q2.part", false},
+        {".laid-out.sha256.dashboard-k3x9q2.part", false},
+        {"view/.mine.html.dashboard-k3x9q2.part", true},
+        {"view/.b.jpg.dashboard-k3x9q2.part", true},
+        {"view/.page.html.dashboard-k3x9q2", true},
+        {"view/.page.html.dashboard-k3x9q2.part.new", true},
+        {"view/page.html.k3x9q2.part", true},
     };
     const std::vector<LaidOutFile> laid_out = {{"view/page.html", "v3"}, {"pic/b.jpg", "b"}};
     lay_out_files(folder.path(), laid_out);

@@ -174,11 +174,21 @@ TEST_F(AppFolder, RemovesWhatKilledWritesOfItsFilesLeftAndNothingElse) {
         const char* name;
         bool stays;
     } files[] = {
-        {"view/dashboard.css.k3x9q2.part", false}, {"pic/view/viewbg.jpg.k3x9q2.part", false},
-        {"laid-out.sha256.k3x9q2.part", false},    {"chart/WO-0017.jpg.k3x9q2.part", false},
-        {"settings.ini.k3x9q2.part", false},       {"table-settings.ini.k3x9q2.part", false},
-        {"sample-company.db.k3x9q2.part", false},  {"view/notes.txt.k3x9q2.part", true},
-        {"chart/notes.txt.k3x9q2.part", true},     {"settings.ini.k3x9q2", true},
+        {"view/.dashboard.css.dashboard-k3x9q2.part", false},
+        {"pic/view/.viewbg.jpg.dashboard-k3x9q2.part", false},
+        {".laid-out.sha256.dashboard-k3x9q2.part", false},
+        {"chart/.WO-0017.jpg.dashboard-k3x9q2.part", false},
+        {".settings.ini.dashboard-k3x9q2.part", false},
+        {".table-settings.ini.dashboard-k3x9q2.part", false},
+        {".sample-company.db.dashboard-k3x9q2.part", false},
+        {"view/.notes.txt.dashboard-k3x9q2.part", true},
+        {"chart/.notes.txt.dashboard-k3x9q2.part", true},
+        {".settings.ini.dashboard-k3x9q2", true},
+        // The user's own, named like what an earlier version wrote.
+        {"settings.ini.backup.part", true},
+        {"view/sale.html.mydraf.part", true},
+        {"table-settings.ini.before.part", true},
+        {"settings.ini.k3x9q2.part", true},
     };
     for (const auto& file : files) put_file(data.filePath(file.name), "left");
     ASSERT_EQ(dump(start).status, 0);

@@ -104,7 +104,9 @@ std::optional<pid_t> stopped_child_of(qint64 parent, const QString& file) {
     const QFileInfo written(file);
     for (const QDeadlineTimer deadline(60'000); !deadline.hasExpired(); QThread::msleep(20)) {
         const QByteArray children = content_of(QString("/proc/%1/task/%1/children").arg(parent)).trimmed();
-        if (children.isEmpty() || QDir(written.path()).entryList({written.fileName() + ".*.part"}).isEmpty()) continue;
+        const QStringList parts =
+            QDir(written.path()).entryList({'.' + written.fileName() + ".*.part"}, QDir::Files | QDir::Hidden);
+        if (children.isEmpty() || parts.isEmpty()) continue;
         const pid_t child = children.split(' ').front().toInt();
         const QByteArray status = content_of(QString("/proc/%1/stat").arg(child));
         const QByteArray state = status.mid(status.lastIndexOf(')') + 2, 1);
@@ -182,17 +184,68 @@ TEST_F(Machine, KilledWritingAByteNamedCaptureLeavesNothing) {
     for (const std::string& name : names) std::filesystem::remove(program.home.path().toStdString() + '/' + name);
 }
 
-/// What must outlast a power cut is on the disk before it counts as written: where the disk cannot take it, the
-/// earlier file stays and the program says why.
+/// What must outlast a power cut is on the disk before it counts as written, and so is its name: where the disk
+/// cannot take the file, the earlier one stays, and where it cannot take the name, the new one is in place; either way
+/// the program says why.
 TEST_F(Machine, SaysWhereTheDiskCannotKeepACapture) {
-    const QString dump = program.home.filePath("figures.json");
-    put_file(dump, "earlier");
-    const Outcome outcome = run_under({strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=fdatasync:error=EIO"},
-                                      capture + QStringList{"--dump", "figures.json"});
-    EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.errors.trimmed(), "erp-dashboards: cannot write figures.json: Input/output error");
-    EXPECT_EQ(content_of(dump), "earlier");
-    EXPECT_THAT(parts_in(program.home.path()), IsEmpty());
+    const struct {
+        const char* failing_call;
+        const char* reason;
+        bool in_place;
+    } cases[] = {
+        {"fdatasync", "Input/output error", false},
+        {"fsync", "written, but its folder could not be synced, so it may not outlast a power cut: Input/output error",
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.failing_call);
+        const QString dump = program.home.filePath("figures.json");
+        put_file(dump, "earlier");
+        const Outcome outcome = run_under(
+            {strace, "-f", "-qq", "-o", "/dev/null", "-e", QString("inject=%1:error=EIO").arg(c.failing_call)},
+            capture + QStringList{"--dump", "figures.json"});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_EQ(outcome.errors.trimmed(), QByteArray("erp-dashboards: cannot write figures.json: ") + c.reason);
+        EXPECT_EQ(content_of(dump).startsWith('{'), c.in_place);
+        EXPECT_THAT(parts_in(program.home.path()), IsEmpty());
+    }
+}
+
+/// A file system that cannot rename a file only where none is takes a new company by a link, and the part's name goes
+/// before the folder is synced, also where the folder's sync then fails.
+TEST_F(Machine, PutsANewCompanyInPlaceWhereNoRenameKeepsAnotherOne) {
+    const QString company = data + "/sample-company.db";
+    for (const bool syncs : {true, false}) {
+        SCOPED_TRACE(syncs ? "the folder syncs" : "the folder does not sync");
+        ASSERT_TRUE(QFile::remove(company));
+        const QStringList fails = syncs ? QStringList() : QStringList{"-e", "inject=fsync:error=EIO"};
+        const Outcome outcome = run_under(
+            QStringList{strace, "-f", "-qq", "-o", "/dev/null", "-e", "inject=renameat2:error=EINVAL"} + fails,
+            capture + QStringList{"--dump", "figures.json"});
+        EXPECT_EQ(outcome.status, syncs ? 0 : 2) << outcome.errors.toStdString();
+        Transaction in_place({.name = company});
+        in_place.connect();
+        EXPECT_EQ(in_place.select("pragma user_version").front()[0].text(),
+                  QString::number(QDate(2025, 6, 30).toJulianDay()));
+        in_place.disconnect();
+        EXPECT_THAT(parts_in(data), IsEmpty());
+    }
+}
+
+/// Only what this program left beside a file goes: a file that the user named like a part stays, however old.
+TEST_F(Machine, KeepsTheUsersFilesBesideADump) {
+    const QStringList users = {"boss.json.backup.part", "boss.json.draft2.part", "boss.json.k3x9q2.part",
+                               ".boss.json.k3x9q2.part"};
+    const QString left = ".boss.json.dashboard-k3x9q2.part";
+    const QDateTime day_ago = QDateTime::currentDateTime().addDays(-1);
+    for (const QString& name : users + QStringList{left}) {
+        put_file(program.home.filePath(name), "mine");
+        ASSERT_TRUE(set_written_time(program.home.filePath(name), day_ago));
+    }
+    const Outcome outcome = run_under({}, capture + QStringList{"--dump", "boss.json"});
+    EXPECT_EQ(outcome.status, 0) << outcome.errors.toStdString();
+    for (const QString& name : users) EXPECT_EQ(content_of(program.home.filePath(name)), "mine") << name.toStdString();
+    EXPECT_FALSE(QFile::exists(program.home.filePath(left)));
 }
 
 /// In a container the program is the first process at each start, so what one start left has the name of the next
