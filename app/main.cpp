@@ -210,6 +210,8 @@ int main(int argc, char** argv) try {
     // A write beyond the file-size limit fails with "File too large" and is reported as any other, where the signal
     // would end the program without a word, and a window with the user's work in it.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Likewise a pipe whose reader has gone: "Broken pipe", with status 2.
+    std::signal(SIGPIPE, SIG_IGN);
     const Options options = parse_options(argc, argv);
     if (!options.help) return run(options, argv[0]);
     if (const std::optional<QString> failure = write_into(STDOUT_FILENO, help_text().toUtf8()))

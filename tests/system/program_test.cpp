@@ -468,6 +468,9 @@ TEST_F(TheProgram, WritesIntoTheDescriptorThatItIsGivenAtItsPlace) {
         {capture + "--dump /proc/self/fd/3 3>&-", 2, "cannot write /proc/self/fd/3: Bad file descriptor"},
         {capture + "--dump /dev/fd/3 3< /dev/null", 2, "cannot write /dev/fd/3: Bad file descriptor"},
         {capture + "--dump /dev/stdout > /dev/full", 2, "cannot write /dev/stdout: No space left on device"},
+        // The reader has gone long before the sheet has loaded.
+        {"{ " + capture + "--dump /dev/stdout; echo $? > status; } | :; exit $(cat status)", 2,
+         "cannot write /dev/stdout: Broken pipe"},
         {"\"$0\" --help > /dev/full", 2, "cannot write standard output: No space left on device"},
         {"\"$0\" --help >&-", 2, "cannot write standard output: Bad file descriptor"},
     };
