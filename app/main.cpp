@@ -3,6 +3,7 @@
 #include "app/sample/company.h"
 #include "app/stand_in_host.h"
 #include "platform/files.h"
+#include "platform/web/bridge.h"
 
 #include <QApplication>
 #include <QDir>
@@ -80,6 +81,18 @@ QByteArray release_errors() {
     if (!held.open(std::exchange(held_errors, -1), QIODevice::ReadOnly, QFile::AutoCloseHandle) || !held.seek(0))
         return {};
     return held.readAll();
+}
+
+/// Some platforms start without a screen, or without what the window is drawn with, and the window would crash once
+/// shown.
+void check_window_platform() {
+    const std::optional<QString> lack =
+        QGuiApplication::primaryScreen() ? views_cannot_be_shown() : std::optional<QString>("it has no screen");
+    if (lack)
+        throw std::runtime_error(
+            ("cannot show the window on the window platform " + QGuiApplication::platformName() + ": " + *lack)
+                .toStdString() +
+            captures_need_none);
 }
 
 QtMessageHandler qt_message_handler = nullptr;
@@ -181,6 +194,7 @@ int run(const Options& options, char* program) {
     hold_errors();
     QApplication application(argc, &program);
     std::cerr << release_errors().toStdString();
+    if (displayed && !options.unattended()) check_window_platform();
     set_look(application);
     try {
         return start(options, displayed);

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QPointer>
 #include <QQueue>
@@ -135,6 +136,12 @@ void prepare_for_views(QWidget& window) {
     const std::unique_ptr<QOpenGLWidget> composed(new QOpenGLWidget(&window));
     composed->hide();
     window.winId();
+}
+
+std::optional<QString> views_cannot_be_shown() {
+    if (draws_in_software()) return std::nullopt;
+    if (QOpenGLContext context; !context.create()) return "it has no OpenGL, which the web sheets are drawn with";
+    return std::nullopt;
 }
 
 WebBridge::WebBridge() = default;

@@ -201,6 +201,27 @@ TEST_F(TheProgram, SaysWhichPlatformAndDisplayAWindowCannotStartOn) {
                                             ": Maximum number of clients reached" + none));
 }
 
+// Qt starts these, and the window would crash once shown.
+TEST_F(TheProgram, SaysWhyAWindowPlatformCannotShowTheWindow) {
+    const struct {
+        const char* platform;
+        const char* said;
+    } cases[] = {
+        {"minimal", "minimal: it has no OpenGL, which the web sheets are drawn with"},
+        {"vkkhrdisplay", "vkkhrdisplay: it has no OpenGL, which the web sheets are drawn with"},
+        {"linuxfb:fb=/dev/no-such-framebuffer", "linuxfb: it has no screen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        environment.insert("QT_QPA_PLATFORM", c.platform);
+        const Outcome outcome = run({});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors, ElementsAre("erp-dashboards: cannot show the window on the window platform " +
+                                                QString(c.said) + "; --screenshot and --dump work without one"));
+        EXPECT_THAT(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), IsEmpty());
+    }
+}
+
 TEST_F(TheProgram, TakesTheFirstAndTheLastDayOfItsCalendarForToday) {
     for (const char* today : {"1900-01-01", "3000-01-01"}) {
         SCOPED_TRACE(today);
