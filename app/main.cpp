@@ -15,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -210,12 +211,21 @@ int run(const Options& options, char* program) {
     }
 }
 
+/// The browser engine keeps many files open, and a shell or a service may allow fewer than the system would.
+void raise_open_file_limit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
     // A write beyond the file-size limit fails with "File too large" and is reported as any other, where the signal
     // would end the program without a word, and a window with the user's work in it.
     std::signal(SIGXFSZ, SIG_IGN);
+    raise_open_file_limit();
     const Options options = parse_options(argc, argv);
     if (!options.help) return run(options, argv[0]);
     std::cout << help_text().toStdString();

@@ -489,6 +489,34 @@ TEST_F(TheProgram, WarnsOfAFailedLoadLineByLineAndStillWritesItsFiles) {
     }
 }
 
+// Under a limit too low for it, the browser engine would end the program by a signal, or hang.
+TEST_F(TheProgram, CapturesAWebSheetUnderTheHardLimitOfOpenFilesOrSaysWhyItCannot) {
+    const auto refused = [](int limit) {
+        return warned({"页面显示失败！", QString("浏览器引擎无法启动：本程序最多只能同时打开 %1 个文件，至少要 256 个"
+                                                 "（ulimit -n）")
+                                             .arg(limit)});
+    };
+    const struct {
+        int soft, hard;
+        int status;
+        QStringList errors;
+    } cases[] = {
+        {20, 4096, 0, {}},
+        {256, 256, 0, {}},
+        {20, 20, 1, refused(20)},
+        {255, 255, 1, refused(255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 under %2").arg(c.soft).arg(c.hard).toStdString());
+        limit_open_files(c.soft, c.hard);
+        const Outcome outcome = dump({"--open", "w_view_boss_echarts", "--screenshot", "a.png"});
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.errors, c.errors);
+        EXPECT_EQ(outcome.dump["document"].isObject(), c.status == 0);
+        EXPECT_TRUE(QFile::remove(home.filePath("a.png")));
+    }
+}
+
 // Standard error is for the program's warnings; the browser engine's log shows there only when the user asks for it.
 TEST_F(TheProgram, ShowsTheBrowserEnginesLogOnlyWhenAskedTo) {
     const QStringList capture{"--open", "w_view_boss_echarts", "--screenshot", "a.png"};
