@@ -33,7 +33,10 @@ StandInHost::StandInHost(Transaction& transaction, const Options& options)
         std::cerr << "erp-dashboards: kept your " << kept.toStdString()
                   << "; ours could not be put beside it: " << reason.toStdString() << '\n';
     };
-    for (const QString& kept : lay_out_files(gs_path, files, not_put_beside))
+    const auto not_read = [](const QString& path, const QString& reason) {
+        std::cerr << "erp-dashboards: cannot read " << path.toStdString() << ": " << reason.toStdString() << '\n';
+    };
+    for (const QString& kept : lay_out_files(gs_path, files, not_put_beside, not_read))
         std::cerr << "erp-dashboards: kept your " << kept.toStdString() << "; ours is beside it as "
                   << QFileInfo(kept).fileName().toStdString() << ".new\n";
     // Those of the main window and of the table settings.
