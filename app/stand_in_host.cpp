@@ -47,7 +47,10 @@ StandInHost::StandInHost(Transaction& transaction, const Options& options)
 }
 
 QDateTime StandInHost::now() const {
-    return today_.isValid() ? QDateTime(today_, QTime::currentTime()) : Host::now();
+    // Moved by whole days, the clock stays valid where its hour is missing on that day, as in a gap of daylight-saving
+    // time: it reads the hour after the gap, as a clock would that was put forward.
+    const QDateTime clock = Host::now();
+    return today_.isValid() ? clock.addDays(clock.date().daysTo(today_)) : clock;
 }
 
 void StandInHost::gf_wait(const QString& text, int mode) {

@@ -233,6 +233,26 @@ TEST_F(TheProgram, TakesTheFirstAndTheLastDayOfItsCalendarForToday) {
     }
 }
 
+// Where the clock jumps forward at the hour that it reads on that day, as in Havana at midnight on 2025-03-09, it reads
+// the hour after the jump.
+TEST_F(TheProgram, GivesAPageItsUpdateTimeInAGapOfDaylightSavingTime) {
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    // On universal time, but two hours ahead from a minute ago on the second Sunday of March to the Monday after.
+    const QTime jump = before.time() < QTime(0, 1) ? QTime(0, 0) : before.time().addSecs(-60);
+    environment.insert("TZ", QString("XST0XDT-2,M3.2.0/%1,M3.2.1/%1").arg(jump.toString("HH:mm:ss")));
+    const Outcome outcome = dump({"--today", "2025-03-09", "--open", "w_view_sale_echarts"});
+    const QDateTime after = QDateTime::currentDateTimeUtc();
+    if (after.date() != before.date()) GTEST_SKIP() << "the day changed meanwhile";
+
+    EXPECT_EQ(outcome.status, 0);
+    // As text, in the order of time.
+    const auto after_the_jump = [](const QDateTime& moment) {
+        return QDateTime(QDate(2025, 3, 9), moment.time(), Qt::UTC).addSecs(2 * 3600).toString("yyyy-MM-dd HH:mm");
+    };
+    EXPECT_THAT(outcome.dump["document"]["updated"].toString(),
+                AllOf(Ge(after_the_jump(before)), Le(after_the_jump(after))));
+}
+
 TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
     const CompanyHost company;
     put_file(home.filePath("letter.txt"), "Dear Sir, this is not a database.");
