@@ -547,6 +547,16 @@ TEST_F(TheProgram, ShowsTheBrowserEnginesLogOnlyWhenAskedTo) {
     EXPECT_THAT(outcome.errors, Contains(Mentions(".cc(")));
 }
 
+// Standard error is held while Qt starts the platform, for the reason of a failure that a library writes there.
+TEST_F(TheProgram, ShowsQtsRemarksOnTheStartOfThePlatformWhenAskedTo) {
+    const QStringList capture{"--open", "w_view_sale"};
+    EXPECT_THAT(dump(capture).errors, IsEmpty());
+    environment.insert("QT_LOGGING_RULES", "qt.qpa.plugin=true");
+    const Outcome outcome = dump(capture);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.errors, Contains(Mentions(R"(Successfully loaded Qt platform plugin "offscreen")")));
+}
+
 TEST_F(TheProgram, StartsWithTheUsersDefaultPage) {
     Ledger ledger;
     ledger.run("insert into dashpanel (userid, defaultpage) values ('王芳', 'store'), ('李强', 'no such page')");
