@@ -200,13 +200,14 @@ TEST(LaidOutFiles, SayThatTheyCannotReadTheirRecordAndLeaveEveryFileAsItIs) {
     const QString path = folder.filePath("view/page.html"), record = folder.filePath("laid-out.sha256");
     put_file(path, "v2");
     put_file(record, sha256_of("v2") + "  view/page.html\n");
-    QStringList said;
+    QStringList said, kept;
     {
+        // The sanitizers too need a descriptor to look at an object, so nothing is looked at meanwhile.
         const NoFileLeftToOpen none;
-        EXPECT_THAT(lay_out_files(folder.path(), {{"view/page.html", "v3"}}, {},
-                                  [&](const QString& file, const QString& reason) { said << file + ": " + reason; }),
-                    IsEmpty());
+        kept = lay_out_files(folder.path(), {{"view/page.html", "v3"}}, {},
+                             [&](const QString& file, const QString& reason) { said << file + ": " + reason; });
     }
+    EXPECT_THAT(kept, IsEmpty());
     EXPECT_EQ(said, QStringList{record + ": " + system_reason(EMFILE)});
     EXPECT_EQ(read_file(path), "v2");
     EXPECT_FALSE(QFile::exists(path + ".new"));
