@@ -3,6 +3,7 @@
 #include "app/sample/company.h"
 #include "app/stand_in_host.h"
 #include "platform/files.h"
+#include "platform/web/bridge.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,6 +15,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -80,6 +82,18 @@ QByteArray release_errors() {
     if (!held.open(std::exchange(held_errors, -1), QIODevice::ReadOnly, QFile::AutoCloseHandle) || !held.seek(0))
         return {};
     return held.readAll();
+}
+
+/// Some platforms start without a screen, or without what the window is drawn with, and the window would crash once
+/// shown.
+void check_window_platform() {
+    const std::optional<QString> lack =
+        QGuiApplication::primaryScreen() ? views_cannot_be_shown() : std::optional<QString>("it has no screen");
+    if (lack)
+        throw std::runtime_error(
+            ("cannot show the window on the window platform " + QGuiApplication::platformName() + ": " + *lack)
+                .toStdString() +
+            captures_need_none);
 }
 
 QtMessageHandler qt_message_handler = nullptr;
@@ -188,6 +202,7 @@ int run(const Options& options, char* program) {
     hold_errors();
     QApplication application(argc, &program);
     std::cerr << release_errors().toStdString();
+    if (displayed && !options.unattended()) check_window_platform();
     set_look(application);
     try {
         return start(options, displayed);
@@ -203,6 +218,14 @@ int run(const Options& options, char* program) {
     }
 }
 
+/// The browser engine keeps many files open, and a shell or a service may allow fewer than the system would.
+void raise_open_file_limit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0 || limit.rlim_cur >= limit.rlim_max) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+}
+
 } // namespace
 
 int main(int argc, char** argv) try {
@@ -212,6 +235,7 @@ int main(int argc, char** argv) try {
     std::signal(SIGXFSZ, SIG_IGN);
     // Likewise a pipe whose reader has gone: "Broken pipe", with status 2.
     std::signal(SIGPIPE, SIG_IGN);
+    raise_open_file_limit();
     const Options options = parse_options(argc, argv);
     if (!options.help) return run(options, argv[0]);
     if (const std::optional<QString> failure = write_into(STDOUT_FILENO, help_text().toUtf8()))

@@ -36,7 +36,10 @@ StandInHost::StandInHost(Transaction& transaction, const Options& options)
         std::cerr << "erp-dashboards: kept your " << kept.toStdString()
                   << "; ours could not be put beside it: " << reason.toStdString() << '\n';
     };
-    for (const QString& kept : lay_out_files(gs_path, files, not_put_beside))
+    const auto not_read = [](const QString& path, const QString& reason) {
+        std::cerr << "erp-dashboards: cannot read " << path.toStdString() << ": " << reason.toStdString() << '\n';
+    };
+    for (const QString& kept : lay_out_files(gs_path, files, not_put_beside, not_read))
         std::cerr << "erp-dashboards: kept your " << kept.toStdString() << "; ours is beside it as "
                   << QFileInfo(kept).fileName().toStdString() << ".new\n";
     // Those of the main window and of the table settings.
@@ -47,7 +50,10 @@ StandInHost::StandInHost(Transaction& transaction, const Options& options)
 }
 
 QDateTime StandInHost::now() const {
-    return today_.isValid() ? QDateTime(today_, QTime::currentTime()) : Host::now();
+    // Moved by whole days, the clock stays valid where its hour is missing on that day, as in a gap of daylight-saving
+    // time: it reads the hour after the gap, as a clock would that was put forward.
+    const QDateTime clock = Host::now();
+    return today_.isValid() ? clock.addDays(clock.date().daysTo(today_)) : clock;
 }
 
 void StandInHost::gf_wait(const QString& text, int mode) {

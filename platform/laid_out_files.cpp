@@ -6,6 +6,7 @@
 #include <QDir>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,9 +22,41 @@ constexpr auto record_name = "laid-out.sha256";
 /// The SHA-256 of what was laid out last, by file name.
 using Record = std::map<QString, QByteArray>;
 
-Record read_record(const QString& path) {
+/// What is at a path.
+struct Found {
+    /// None where no regular file is there, as where it is missing or a folder, or where it could not be read.
+    std::optional<QByteArray> content;
+    std::optional<QString> failure; ///< Why the file there could not be read, in the system's words.
+};
+
+/// Without waiting, so that a pipe is refused rather than waited on.
+Found look_at(const QString& path) {
+    const auto failed = [](int error) { return Found{.failure = system_reason(error)}; };
+    const int descriptor = open(native_name(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A socket cannot be opened.
+    if (descriptor < 0) return errno == ENOENT || errno == ENOTDIR || errno == ENXIO ? Found{} : failed(errno);
+    Found found;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        found = failed(errno);
+    } else if (S_ISREG(status.st_mode)) {
+        found.content.emplace();
+        char buffer[65536];
+        for (ssize_t got = 0; (got = read(descriptor, buffer, sizeof buffer)) != 0;) {
+            if (got > 0) found.content->append(buffer, got);
+            if (got < 0 && errno != EINTR) {
+                found = failed(errno);
+                break;
+            }
+        }
+    }
+    close(descriptor);
+    return found;
+}
+
+Record record_in(const QByteArray& text) {
     Record record;
-    for (const QByteArray& line : read_file(path).value_or(QByteArray()).split('\n'))
+    for (const QByteArray& line : text.split('\n'))
         if (line.size() > 66 && line.indexOf("  ") == 64) record[QString::fromUtf8(line.mid(66))] = line.left(64);
     return record;
 }
@@ -60,6 +93,7 @@ bool is_read_only_folder(const QString& path) {
 }
 
 using NotPutBeside = std::function<void(const QString& kept, const QString& reason)>;
+using NotRead = std::function<void(const QString& path, const QString& reason)>;
 
 /// Writes `content` to `path`, or beside it as "NAME.new" where the file there is kept and holds something else.
 /// Returns whether "NAME.new" was written.
@@ -94,11 +128,17 @@ void remove_leftovers_of(const QDir& root, const std::vector<LaidOutFile>& files
 } // namespace
 
 QStringList lay_out_files(const QString& folder, const std::vector<LaidOutFile>& files,
-                          const NotPutBeside& not_put_beside) {
+                          const NotPutBeside& not_put_beside, const NotRead& not_read) {
     const QDir root(folder);
     remove_leftovers_of(root, files);
     const QString record_path = root.filePath(record_name);
-    const Record recorded = read_record(record_path);
+    // Without the record, each file as it says would be taken for the user's.
+    const Found record_found = look_at(record_path);
+    if (record_found.failure && !is_link(record_path)) {
+        if (not_read) not_read(record_path, *record_found.failure);
+        return {};
+    }
+    const Record recorded = record_in(record_found.content.value_or(QByteArray()));
     Record record = recorded;
     QStringList kept;
     for (const LaidOutFile& file : files) {
@@ -110,10 +150,15 @@ QStringList lay_out_files(const QString& folder, const std::vector<LaidOutFile>&
             if (last != recorded.end()) return last->second == sha256_of(found);
             return file.laid_out_before && file.laid_out_before(found);
         };
-        // One that cannot be read is taken for the user's own. One that was missing before it was read, ours: a program
-        // starting at the same moment may have laid it out between the two looks.
+        // One that is no file, as a folder, is taken for the user's own. One that was missing before it was read,
+        // ours: a program starting at the same moment may have laid it out between the two looks.
         const bool missing = !QFileInfo::exists(path);
-        const std::optional<QByteArray> found = read_file(path);
+        const auto [found, failure] = look_at(path);
+        // It may be ours or the user's, and stays as it is.
+        if (failure && !is_link(path)) {
+            if (not_read) not_read(path, *failure);
+            continue;
+        }
         const bool replace = !is_link(path) && (found ? as_laid_out(*found) : missing);
         // Lost from a folder laid out before: the sheet that reads it says so, and the others open.
         if (replace && !found && last != recorded.end() && is_read_only_folder(path)) continue;

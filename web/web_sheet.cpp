@@ -55,6 +55,12 @@ WebSheet::WebSheet(Host& host, QString tag, QString page, QWidget* parent)
 void WebSheet::ue_open() {
     if (const std::optional<QString> fault = page_file_fault(page_file()))
         return fail_page({name_of(page_file()) + ' ' + *fault}, {page_file()});
+    // Where the engine has started already, it has had what it needs.
+    if (const int limit = open_file_limit(); limit < engine_open_files)
+        return fail_page({QString("浏览器引擎无法启动：本程序最多只能同时打开 %1 个文件，至少要 %2 个（ulimit -n）")
+                              .arg(limit)
+                              .arg(engine_open_files)},
+                         {});
     ii_web = bridge_.PBWV_Create(this, page_file());
     if (ii_web <= 0) {
         state_ = Page::failed;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QPointer>
 #include <QQueue>
@@ -13,7 +14,10 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <climits>
 
 namespace dashboard {
 namespace {
@@ -135,6 +139,17 @@ void prepare_for_views(QWidget& window) {
     const std::unique_ptr<QOpenGLWidget> composed(new QOpenGLWidget(&window));
     composed->hide();
     window.winId();
+}
+
+std::optional<QString> views_cannot_be_shown() {
+    if (draws_in_software()) return std::nullopt;
+    if (QOpenGLContext context; !context.create()) return "it has no OpenGL, which the web sheets are drawn with";
+    return std::nullopt;
+}
+
+int open_file_limit() {
+    rlimit limit{};
+    return getrlimit(RLIMIT_NOFILE, &limit) == 0 ? int(std::min<rlim_t>(limit.rlim_cur, INT_MAX)) : INT_MAX;
 }
 
 WebBridge::WebBridge() = default;

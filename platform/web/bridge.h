@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QWidget;
 
@@ -16,6 +17,17 @@ namespace dashboard {
 /// Readies a top-level widget that is not shown yet to hold browser views. Without this, the first view would make Qt
 /// replace the window's native window, which takes its place, its size and whether it is maximized with it.
 void prepare_for_views(QWidget& window);
+
+/// Why the windows of the platform that runs cannot hold browser views, such as that it has no OpenGL; none where they
+/// can. Such a window, once readied for them, would crash where it is first drawn.
+std::optional<QString> views_cannot_be_shown();
+
+/// The least limit of open files under which the browser engine starts, with room for the views of a window: under
+/// some 70 it may end the program by a signal or hang as it starts, and each view keeps a few more open.
+constexpr int engine_open_files = 256;
+
+/// How many files this process may have open at once.
+int open_file_limit();
 
 /// Embedded browser views, each known by an id. A view shows one local page and loads nothing from outside that page's
 /// folder. All that the page is offered is `window.host.postMessage(text)`, whose texts wait in a queue.

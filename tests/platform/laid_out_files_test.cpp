@@ -71,7 +71,7 @@ TEST(LaidOutFiles, ReplaceWhatTheProgramLaidOutAndKeepWhatTheUserChanged) {
     }
 }
 
-/// Whatever a link leads to, and whatever cannot be read, is the user's.
+/// Whatever a link leads to, and what is no file, is the user's.
 TEST(LaidOutFiles, KeepLinksAndWhatCannotBeReadAndWriteNothingThroughThem) {
     const struct {
         const char* story;
@@ -192,6 +192,26 @@ TEST(LaidOutFiles, OpenAFolderThatCannotBeWrittenWithWhatItHolds) {
         EXPECT_EQ(read_file(record),
                   c.recorded ? std::optional(sha256_of(*c.recorded) + "  view/page.html\n") : std::nullopt);
     }
+}
+
+/// As where no more files may be open: without the record, a file as it says would be taken for the user's.
+TEST(LaidOutFiles, SayThatTheyCannotReadTheirRecordAndLeaveEveryFileAsItIs) {
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("view/page.html"), record = folder.filePath("laid-out.sha256");
+    put_file(path, "v2");
+    put_file(record, sha256_of("v2") + "  view/page.html\n");
+    QStringList said, kept;
+    {
+        // The sanitizers too need a descriptor to look at an object, so nothing is looked at meanwhile.
+        const NoFileLeftToOpen none;
+        kept = lay_out_files(folder.path(), {{"view/page.html", "v3"}}, {},
+                             [&](const QString& file, const QString& reason) { said << file + ": " + reason; });
+    }
+    EXPECT_THAT(kept, IsEmpty());
+    EXPECT_EQ(said, QStringList{record + ": " + system_reason(EMFILE)});
+    EXPECT_EQ(read_file(path), "v2");
+    EXPECT_FALSE(QFile::exists(path + ".new"));
+    EXPECT_EQ(read_file(record), sha256_of("v2") + "  view/page.html\n");
 }
 
 /// Two programs that start at the same moment in a new folder lay out the same files.

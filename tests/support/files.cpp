@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <csignal>
 
@@ -35,6 +37,21 @@ void limit_file_size(std::optional<qint64> bytes) {
     getrlimit(RLIMIT_FSIZE, &limit);
     limit.rlim_cur = bytes ? rlim_t(*bytes) : limit.rlim_max;
     setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+NoFileLeftToOpen::NoFileLeftToOpen() {
+    getrlimit(RLIMIT_NOFILE, &before_);
+    // A new descriptor takes the lowest number that is free, and none may reach the limit.
+    const int lowest_free = open("/dev/null", O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(lowest_free, 0);
+    close(lowest_free);
+    rlimit none = before_;
+    none.rlim_cur = rlim_t(std::max(lowest_free, 0));
+    EXPECT_EQ(setrlimit(RLIMIT_NOFILE, &none), 0);
+}
+
+NoFileLeftToOpen::~NoFileLeftToOpen() {
+    setrlimit(RLIMIT_NOFILE, &before_);
 }
 
 } // namespace dashboard

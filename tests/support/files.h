@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <sys/resource.h>
+
 #include <optional>
 
 // Files as a test sets them up and looks at them.
@@ -30,6 +32,19 @@ public:
     ~FullDisk() { limit_file_size(std::nullopt); }
     FullDisk(const FullDisk&) = delete;
     FullDisk& operator=(const FullDisk&) = delete;
+};
+
+/// While it lives, this process can open no more files, as where it has as many open as its limit allows: an open fails
+/// with "Too many open files".
+class NoFileLeftToOpen {
+public:
+    NoFileLeftToOpen();
+    ~NoFileLeftToOpen();
+    NoFileLeftToOpen(const NoFileLeftToOpen&) = delete;
+    NoFileLeftToOpen& operator=(const NoFileLeftToOpen&) = delete;
+
+private:
+    rlimit before_{};
 };
 
 } // namespace dashboard

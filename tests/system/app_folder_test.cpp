@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/laid_out_files.h"
 #include "tests/support/files.h"
 #include "tests/support/ledger.h"
 #include "tests/support/mounts.h"
@@ -127,6 +128,41 @@ TEST_F(AppFolder, SaysWhyTheWorkStagePanelCannotSaveItsRing) {
     EXPECT_THAT(full.errors, ElementsAre("erp-dashboards: 工序面板图片保存失败！",
                                          QString("erp-dashboards: 无法写入 %1：设备上没有空间").arg(ring)));
     EXPECT_TRUE(content_of(home.filePath("panel.png")).startsWith("\x89PNG"));
+}
+
+/// A file that cannot be read may be ours or the user's: ours is not put beside it, nor is it replaced.
+TEST_F(AppFolder, SaysWhichOfItsFilesItCannotReadAndLeavesThemAsTheyAre) {
+    ASSERT_TRUE(QFile::copy(ledger.file, home.filePath("company.db")));
+    drop_privileges();
+    const auto start = [this] {
+        return dump({"--database", "company.db", "--app-dir", "app", "--open", "w_view_boss_echarts"});
+    };
+    const QString picture = home.filePath("app/pic/view/bg1.jpg"), record = home.filePath("app/laid-out.sha256");
+    const struct {
+        const char* story;
+        QString unreadable;
+    } cases[] = {
+        {"a picture of ours", picture},
+        // Without the record, the picture as it says would be taken for the user's.
+        {"the record, by which an earlier picture is ours", record},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.story);
+        ASSERT_EQ(start().status, 0);
+        put_file(picture, "an earlier picture");
+        put_file(record, sha256_of("an earlier picture") + "  pic/view/bg1.jpg\n");
+        const QByteArray before = content_of(c.unreadable);
+        ASSERT_TRUE(QFile::setPermissions(c.unreadable, {}));
+
+        const Outcome outcome = start();
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_THAT(outcome.errors,
+                    ElementsAre("erp-dashboards: cannot read " + c.unreadable + ": " + system_reason(EACCES)));
+        EXPECT_EQ(content_of(c.unreadable), before);
+        EXPECT_EQ(content_of(picture), "an earlier picture");
+        EXPECT_THAT(files(), Each(Not(Mentions(".new"))));
+        ASSERT_TRUE(QFile::setPermissions(c.unreadable, QFile::ReadOwner | QFile::WriteOwner));
+    }
 }
 
 /// Where the sample company's folder cannot be made, the reason is the folder's, not that of a file in it.

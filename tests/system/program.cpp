@@ -5,6 +5,8 @@
 
 #include <QJsonDocument>
 
+#include <sys/resource.h>
+
 #include <csignal>
 
 namespace dashboard {
@@ -58,6 +60,13 @@ void Program::fill_disk(qint64 room) {
         // As a shell's ulimit leaves it, where the first write beyond the limit ends a program that does not ignore the
         // signal.
         std::signal(SIGXFSZ, SIG_DFL);
+    });
+}
+
+void Program::limit_open_files(int soft, int hard) {
+    process_.setChildProcessModifier([soft, hard] {
+        const rlimit limit{.rlim_cur = rlim_t(soft), .rlim_max = rlim_t(hard)};
+        setrlimit(RLIMIT_NOFILE, &limit);
     });
 }
 

@@ -29,6 +29,8 @@ public:
     void drop_privileges();
     /// From now on each file that it writes takes at most `room` bytes, as on a disk that is full.
     void fill_disk(qint64 room);
+    /// From now on it starts with these limits of open files, as a shell's `ulimit -n` or a service's settings leave.
+    void limit_open_files(int soft, int hard);
 
     QTemporaryDir home;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();

@@ -203,6 +203,27 @@ TEST_F(TheProgram, SaysWhichPlatformAndDisplayAWindowCannotStartOn) {
                                             ": Maximum number of clients reached" + none));
 }
 
+// Qt starts these, and the window would crash once shown.
+TEST_F(TheProgram, SaysWhyAWindowPlatformCannotShowTheWindow) {
+    const struct {
+        const char* platform;
+        const char* said;
+    } cases[] = {
+        {"minimal", "minimal: it has no OpenGL, which the web sheets are drawn with"},
+        {"vkkhrdisplay", "vkkhrdisplay: it has no OpenGL, which the web sheets are drawn with"},
+        {"linuxfb:fb=/dev/no-such-framebuffer", "linuxfb: it has no screen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        environment.insert("QT_QPA_PLATFORM", c.platform);
+        const Outcome outcome = run({});
+        EXPECT_EQ(outcome.status, 2);
+        EXPECT_THAT(outcome.errors, ElementsAre("erp-dashboards: cannot show the window on the window platform " +
+                                                QString(c.said) + "; --screenshot and --dump work without one"));
+        EXPECT_THAT(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), IsEmpty());
+    }
+}
+
 TEST_F(TheProgram, TakesTheFirstAndTheLastDayOfItsCalendarForToday) {
     for (const char* today : {"1900-01-01", "3000-01-01"}) {
         SCOPED_TRACE(today);
@@ -212,6 +233,26 @@ TEST_F(TheProgram, TakesTheFirstAndTheLastDayOfItsCalendarForToday) {
         EXPECT_FALSE(figures_of(outcome.dump).isEmpty());
         EXPECT_GT(colours_of(QImage(home.filePath("a.png"))), 10);
     }
+}
+
+// Where the clock jumps forward at the hour that it reads on that day, as in Havana at midnight on 2025-03-09, it reads
+// the hour after the jump.
+TEST_F(TheProgram, GivesAPageItsUpdateTimeInAGapOfDaylightSavingTime) {
+    const QDateTime before = QDateTime::currentDateTimeUtc();
+    // On universal time, but two hours ahead from a minute ago on the second Sunday of March to the Monday after.
+    const QTime jump = before.time() < QTime(0, 1) ? QTime(0, 0) : before.time().addSecs(-60);
+    environment.insert("TZ", QString("XST0XDT-2,M3.2.0/%1,M3.2.1/%1").arg(jump.toString("HH:mm:ss")));
+    const Outcome outcome = dump({"--today", "2025-03-09", "--open", "w_view_sale_echarts"});
+    const QDateTime after = QDateTime::currentDateTimeUtc();
+    if (after.date() != before.date()) GTEST_SKIP() << "the day changed meanwhile";
+
+    EXPECT_EQ(outcome.status, 0);
+    // As text, in the order of time.
+    const auto after_the_jump = [](const QDateTime& moment) {
+        return QDateTime(QDate(2025, 3, 9), moment.time(), Qt::UTC).addSecs(2 * 3600).toString("yyyy-MM-dd HH:mm");
+    };
+    EXPECT_THAT(outcome.dump["document"]["updated"].toString(),
+                AllOf(Ge(after_the_jump(before)), Le(after_the_jump(after))));
 }
 
 TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
@@ -576,6 +617,34 @@ TEST_F(TheProgram, WarnsOfAFailedLoadLineByLineAndStillWritesItsFiles) {
     }
 }
 
+// Under a limit too low for it, the browser engine would end the program by a signal, or hang.
+TEST_F(TheProgram, CapturesAWebSheetUnderTheHardLimitOfOpenFilesOrSaysWhyItCannot) {
+    const auto refused = [](int limit) {
+        return warned({"页面显示失败！", QString("浏览器引擎无法启动：本程序最多只能同时打开 %1 个文件，至少要 256 个"
+                                                 "（ulimit -n）")
+                                             .arg(limit)});
+    };
+    const struct {
+        int soft, hard;
+        int status;
+        QStringList errors;
+    } cases[] = {
+        {20, 4096, 0, {}},
+        {256, 256, 0, {}},
+        {20, 20, 1, refused(20)},
+        {255, 255, 1, refused(255)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QString("%1 under %2").arg(c.soft).arg(c.hard).toStdString());
+        limit_open_files(c.soft, c.hard);
+        const Outcome outcome = dump({"--open", "w_view_boss_echarts", "--screenshot", "a.png"});
+        EXPECT_EQ(outcome.status, c.status);
+        EXPECT_EQ(outcome.errors, c.errors);
+        EXPECT_EQ(outcome.dump["document"].isObject(), c.status == 0);
+        EXPECT_TRUE(QFile::remove(home.filePath("a.png")));
+    }
+}
+
 // Standard error is for the program's warnings; the browser engine's log shows there only when the user asks for it.
 TEST_F(TheProgram, ShowsTheBrowserEnginesLogOnlyWhenAskedTo) {
     const QStringList capture{"--open", "w_view_boss_echarts", "--screenshot", "a.png"};
@@ -584,6 +653,16 @@ TEST_F(TheProgram, ShowsTheBrowserEnginesLogOnlyWhenAskedTo) {
     const Outcome outcome = dump(capture);
     EXPECT_EQ(outcome.status, 0);
     EXPECT_THAT(outcome.errors, Contains(Mentions(".cc(")));
+}
+
+// Standard error is held while Qt starts the platform, for the reason of a failure that a library writes there.
+TEST_F(TheProgram, ShowsQtsRemarksOnTheStartOfThePlatformWhenAskedTo) {
+    const QStringList capture{"--open", "w_view_sale"};
+    EXPECT_THAT(dump(capture).errors, IsEmpty());
+    environment.insert("QT_LOGGING_RULES", "qt.qpa.plugin=true");
+    const Outcome outcome = dump(capture);
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_THAT(outcome.errors, Contains(Mentions(R"(Successfully loaded Qt platform plugin "offscreen")")));
 }
 
 TEST_F(TheProgram, StartsWithTheUsersDefaultPage) {
