@@ -78,6 +78,11 @@ void check_leads_somewhere(const QByteArray& folder) {
         struct stat status {};
         if (lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode) || stat(path.constData(), &status) == 0)
             continue;
+        // Such as a loop of links.
+        if (errno != ENOENT)
+            throw std::runtime_error(QString("cannot use the folder %1: %2")
+                                         .arg(QString::fromUtf8(folder), system_reason(errno))
+                                         .toStdString());
         char target[PATH_MAX];
         const ssize_t length = std::max<ssize_t>(readlink(path.constData(), target, sizeof target), 0);
         const QString link = path == folder ? "it" : QString::fromUtf8(path);

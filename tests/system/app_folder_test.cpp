@@ -151,16 +151,22 @@ TEST_F(AppFolder, SaysWhyItCannotMakeTheFolderOfTheSampleCompany) {
 
 TEST_F(AppFolder, SaysThatTheLinkThatItIsLeadsNowhere) {
     ASSERT_TRUE(QFile::link(home.filePath("moved"), home.filePath("app")));
+    ASSERT_TRUE(QFile::link("loop", home.filePath("loop")));
+    const QString missing = QString("is a link to %1, which is missing").arg(home.filePath("moved"));
     const struct {
         const char* app_dir;
-        const char* link;
-    } cases[] = {{"app", "it"}, {"app/sub", "app"}};
+        QString reason;
+    } cases[] = {
+        {"app", "it " + missing},
+        {"app/sub", "app " + missing},
+        {"loop", system_reason(ELOOP)},
+        {"loop/sub", system_reason(ELOOP)},
+    };
     for (const auto& c : cases) {
         const Outcome outcome = start_in(c.app_dir);
         EXPECT_EQ(outcome.status, 2) << c.app_dir;
-        EXPECT_THAT(outcome.errors, ElementsAre(QString("erp-dashboards: cannot use the folder %1: %2 is a link to %3, "
-                                                        "which is missing")
-                                                    .arg(c.app_dir, c.link, home.filePath("moved"))));
+        EXPECT_THAT(outcome.errors,
+                    ElementsAre(QString("erp-dashboards: cannot use the folder %1: %2").arg(c.app_dir, c.reason)));
     }
     EXPECT_FALSE(QFileInfo::exists(home.filePath("moved")));
 }
