@@ -35,6 +35,22 @@ Program::Outcome Program::run(const QStringList& arguments, const std::function<
             .dump = QJsonDocument::fromJson(content_of(dump)).object()};
 }
 
+Program::Outcome Program::run_with_bytes(const QStringList& arguments, const QStringList& variables) {
+    const auto quoted = [](const QString& text) {
+        return text.contains('\\') ? "\"$(printf '" + text + "')\"" : "'" + text + "'";
+    };
+    QString command;
+    for (const QString& variable : variables)
+        command += variable.section('=', 0, 0) + '=' + quoted(variable.section('=', 1)) + ' ';
+    command += "exec \"$0\"";
+    for (const QString& argument : arguments) command += ' ' + quoted(argument);
+    const QString program = process_.program();
+    process_.setProgram("sh");
+    Outcome outcome = run({"-c", command, program});
+    process_.setProgram(program);
+    return outcome;
+}
+
 void Program::drop_privileges() {
     // The build folder may be closed to other users.
     process_.setProgram(home.filePath("erp-dashboards"));

@@ -20,6 +20,9 @@ public:
 
     /// Runs it, and meanwhile `user`, which is given the running program and may wait for it to end.
     Outcome run(const QStringList& arguments, const std::function<void(QProcess& program)>& user = {});
+    /// Runs it with arguments, and with variables such as "HOME=…" set, that may hold any byte: a text with a backslash
+    /// is printf's format.
+    Outcome run_with_bytes(const QStringList& arguments, const QStringList& variables = {});
     /// Runs it with `--dump`.
     Outcome dump(const QStringList& arguments) { return run(arguments + QStringList{"--dump", "dump.json"}); }
     /// From now on file permissions hold for it, even if the tests run as root.
