@@ -45,6 +45,12 @@ StandInHost::StandInHost(Transaction& transaction, const Options& options)
     // Those of the main window and of the table settings.
     remove_leftovers(gs_path,
                      [](const QString& name) { return name == "settings.ini" || name == "table-settings.ini"; });
+    // Neither is read from a pipe, which would keep the start waiting for a writer.
+    const std::pair<const char*, const char*> settings[] = {
+        {"settings.ini", "the theme is the default one"},
+        {"table-settings.ini", "the lists have their default columns"}};
+    for (const auto& [name, instead] : settings)
+        if (is_stream(gs_path + name)) say(gs_path + name + " is not a regular file; " + instead);
     remove_old_stage_pictures(*this);
     window.restore_theme();
 }

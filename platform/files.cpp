@@ -230,9 +230,11 @@ void sync_folder(const QByteArray& folder) {
     close(descriptor);
 }
 
-std::optional<QString> write_whole(const QString& given, const QByteArray& content, Sync sync, Placing placing) {
+std::optional<QString> write_whole(const QString& given, const QByteArray& content, Sync sync, Placing placing,
+                                   Stream stream = Stream::written_into) {
     // Not through Qt's save file: that puts the file in place even where what its buffer held could not be written.
     const Target target = placing == Placing::replacing ? target_of(native_name(given)) : Target{native_name(given)};
+    if (target.straight && stream == Stream::refused) return QString("Not a regular file");
     if (target.straight) return write_straight(target.path, content);
     std::optional<QString> failure;
     const std::optional<Part> part = make_part(target, failure);
@@ -320,13 +322,18 @@ std::optional<QByteArray> read_file(const QString& path) {
     return content;
 }
 
+bool is_stream(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
 QString system_reason(int error) {
     const char* words = strerrordesc_np(error);
     return words ? QString::fromUtf8(words) : QString("error %1").arg(error);
 }
 
-std::optional<QString> write_file(const QString& path, const QByteArray& content, Sync sync) {
-    return write_whole(path, content, sync, Placing::replacing);
+std::optional<QString> write_file(const QString& path, const QByteArray& content, Sync sync, Stream stream) {
+    return write_whole(path, content, sync, Placing::replacing, stream);
 }
 
 std::optional<QString> write_new_file(const QString& path, const QByteArray& content) {
