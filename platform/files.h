@@ -58,9 +58,8 @@ enum class Stream {
 /// program may, the owner of the file that it replaces. On failure the file there stays as it was, and nothing is
 /// left beside it. A symbolic link stays, and the file that it points to is written. Where `path` is a device, a pipe
 /// or a socket, `content` goes straight into it, as a shell's redirection does, or is refused as "Not a regular file",
-/// as `stream` says. A synced write also removes what
-/// earlier writes of the same file left when they were killed. Returns why it failed, in the system's words, such as
-/// "No space left on device"; none once the file is in place.
+/// as `stream` says. A synced write also removes what earlier writes of the same file left when they were killed.
+/// Returns why it failed, in the system's words, such as "No space left on device"; none once the file is in place.
 std::optional<QString> write_file(const QString& path, const QByteArray& content, Sync sync = Sync::yes,
                                   Stream stream = Stream::written_into);
 

@@ -115,6 +115,7 @@ TEST_F(AppFolder, WaitsOnNoPipeInThePlaceOfItsOwnFiles) {
         {"view/sale.html.new", "w_view_boss", 0,
          said + "kept your " + app + "view/sale.html; ours could not be put beside it: Not a regular file",
          "view/sale.html"},
+        {"view/boss.html.new", "w_view_boss", 0, ""},
         {"view/dashboard.js", "w_view_boss_echarts", 1, said + "view/dashboard.js 无法读取：不是普通文件"},
         {stage, "w_view_make_task", 1, said + "无法写入 " + app + stage + "：不是普通文件"},
     };
@@ -131,7 +132,7 @@ TEST_F(AppFolder, WaitsOnNoPipeInThePlaceOfItsOwnFiles) {
                 });
         EXPECT_EQ(outcome.status, c.status);
         if (c.status == 0)
-            EXPECT_THAT(outcome.errors, ElementsAre(c.line));
+            EXPECT_EQ(outcome.errors, c.line.isEmpty() ? QStringList() : QStringList{c.line});
         else
             EXPECT_THAT(outcome.errors, Contains(c.line));
         struct stat status {};
