@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QLibraryInfo>
 #include <QMessageBox>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTranslator>
 
@@ -127,8 +126,14 @@ void set_look(QApplication& application) {
         application.installTranslator(chinese);
 }
 
+/// Where the standard paths put it, but as the system gives HOME and XDG_DATA_HOME, byte for byte: Qt takes a byte
+/// that is not UTF-8 there for U+FFFD, and would name another folder.
 QString data_folder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    QByteArray data = qgetenv("XDG_DATA_HOME");
+    if (data.isEmpty())
+        data = (qEnvironmentVariableIsEmpty("HOME") ? QFile::encodeName(QDir::homePath()) : qgetenv("HOME")) +
+               "/.local/share";
+    return text_of_name(data + '/' + QFile::encodeName(QCoreApplication::applicationName()));
 }
 
 QString sample_company_file() {
@@ -137,11 +142,11 @@ QString sample_company_file() {
 
 DataSource sample_company(QDate today) {
     std::error_code failure;
-    std::filesystem::create_directories(QFile::encodeName(data_folder()).toStdString(), failure);
+    std::filesystem::create_directories(native_name(data_folder()).toStdString(), failure);
     if (failure)
-        throw std::runtime_error("cannot make the folder " + data_folder().toStdString() + ": " +
+        throw std::runtime_error("cannot make the folder " + native_name(data_folder()).toStdString() + ": " +
                                  system_reason(failure.value()).toStdString());
-    const QString file = sample_company_file();
+    const QString file = usable_folder(data_folder()) + "/sample-company.db";
     try {
         refresh_sample_company(file, today.isValid() ? today : QDate::currentDate());
     } catch (const DatabaseLocked& error) {
@@ -177,7 +182,7 @@ int start(Options options, bool displayed) {
     open_database(sqlca, source);
     if (!options.parent.isEmpty() && !names_work_order(sqlca, options.parent))
         throw std::runtime_error(("--parent " + options.parent + " names no work order").toStdString());
-    if (options.app_dir.isEmpty()) options.app_dir = data_folder();
+    if (options.app_dir.isEmpty()) options.app_dir = usable_folder(data_folder());
     StandInHost host(sqlca, options);
     const CatalogEntry& first = options.open ? *options.open : start_page(host);
 

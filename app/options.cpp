@@ -78,6 +78,11 @@ void check_leads_somewhere(const QByteArray& folder) {
         struct stat status {};
         if (lstat(path.constData(), &status) != 0 || !S_ISLNK(status.st_mode) || stat(path.constData(), &status) == 0)
             continue;
+        // Such as a loop of links.
+        if (errno != ENOENT)
+            throw std::runtime_error(QString("cannot use the folder %1: %2")
+                                         .arg(QString::fromUtf8(folder), system_reason(errno))
+                                         .toStdString());
         char target[PATH_MAX];
         const ssize_t length = std::max<ssize_t>(readlink(path.constData(), target, sizeof target), 0);
         const QString link = path == folder ? "it" : QString::fromUtf8(path);
@@ -89,14 +94,19 @@ void check_leads_somewhere(const QByteArray& folder) {
 
 /// The name by which Qt reaches a path as given. Qt would read or write a name that is not UTF-8 under another one,
 /// with U+FFFD for each byte that is not; such a path is reached through a descriptor of its file or folder instead. A
-/// folder that does not exist yet is made for it. An output keeps its name, which write_file() takes byte for byte.
+/// folder that does not exist yet is made for it, with the folders above it. An output keeps its name, which
+/// write_file() takes byte for byte.
 QString usable_path(const QString& given, PathUse use) {
     if (use == PathUse::folder) check_leads_somewhere(native_name(given));
     if (is_utf8(given) || use == PathUse::output) return given;
     const QByteArray bytes = native_name(given);
     int descriptor = open(bytes.constData(), O_PATH | O_CLOEXEC);
-    if (descriptor < 0 && errno == ENOENT && use == PathUse::folder && mkdir(bytes.constData(), 0777) == 0)
-        descriptor = open(bytes.constData(), O_PATH | O_CLOEXEC);
+    if (descriptor < 0 && errno == ENOENT && use == PathUse::folder) {
+        std::error_code failure;
+        std::filesystem::create_directories(bytes.toStdString(), failure);
+        errno = failure.value();
+        if (!failure) descriptor = open(bytes.constData(), O_PATH | O_CLOEXEC);
+    }
     if (descriptor < 0) {
         const char* cannot = use == PathUse::input ? "cannot open " : "cannot write ";
         // As a database of a UTF-8 name is said to be missing.
@@ -160,6 +170,10 @@ void check_parent(const QCommandLineParser& parser, const Options& options) {
 }
 
 } // namespace
+
+QString usable_folder(const QString& given) {
+    return usable_path(given, PathUse::folder);
+}
 
 QString with_given_names(QString text) {
     for (const ByteNamedPath& path : byte_named_paths()) text.replace(path.alias, QString::fromUtf8(path.bytes));

@@ -26,6 +26,10 @@ constexpr int max_user_length = 50;
 /// Takes the arguments byte for byte. Throws std::runtime_error with one line for the user.
 Options parse_options(int argc, char** argv);
 
+/// The name by which Qt reaches the folder `given`, a name as text_of_name() gives it. One that is not UTF-8 is made
+/// here, and reached through a descriptor. Throws std::runtime_error with one line for the user.
+QString usable_folder(const QString& given);
+
 /// A message with the paths as the user gave them, where a path that is not UTF-8 is used through another name.
 QString with_given_names(QString text);
 

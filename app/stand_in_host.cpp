@@ -17,6 +17,14 @@
 #include <iterator>
 
 namespace dashboard {
+namespace {
+
+/// A line of the program's own on standard error, with the paths as the user gave them.
+void say(const QString& line) {
+    std::cerr << "erp-dashboards: " << with_given_names(line).toStdString() << '\n';
+}
+
+} // namespace
 
 StandInHost::StandInHost(Transaction& transaction, const Options& options)
     : Host(transaction), window(*this, options.parent), today_(options.today), unattended_(options.unattended()) {
@@ -33,18 +41,20 @@ StandInHost::StandInHost(Transaction& transaction, const Options& options)
     for (const char* name : {"settings.ini", "table-settings.ini"}) check_not_written_over(options, gs_path + name);
     for (const LaidOutFile& file : files) check_not_written_over(options, gs_path + file.name);
     const auto not_put_beside = [](const QString& kept, const QString& reason) {
-        std::cerr << "erp-dashboards: kept your " << kept.toStdString()
-                  << "; ours could not be put beside it: " << reason.toStdString() << '\n';
+        say("kept your " + kept + "; ours could not be put beside it: " + reason);
     };
-    const auto not_read = [](const QString& path, const QString& reason) {
-        std::cerr << "erp-dashboards: cannot read " << path.toStdString() << ": " << reason.toStdString() << '\n';
-    };
+    const auto not_read = [](const QString& path, const QString& reason) { say("cannot read " + path + ": " + reason); };
     for (const QString& kept : lay_out_files(gs_path, files, not_put_beside, not_read))
-        std::cerr << "erp-dashboards: kept your " << kept.toStdString() << "; ours is beside it as "
-                  << QFileInfo(kept).fileName().toStdString() << ".new\n";
+        say("kept your " + kept + "; ours is beside it as " + QFileInfo(kept).fileName() + ".new");
     // Those of the main window and of the table settings.
     remove_leftovers(gs_path,
                      [](const QString& name) { return name == "settings.ini" || name == "table-settings.ini"; });
+    // Neither is read from a pipe, which would keep the start waiting for a writer.
+    const std::pair<const char*, const char*> settings[] = {
+        {"settings.ini", "the theme is the default one"},
+        {"table-settings.ini", "the lists have their default columns"}};
+    for (const auto& [name, instead] : settings)
+        if (is_stream(gs_path + name)) say(gs_path + name + " is not a regular file; " + instead);
     remove_old_stage_pictures(*this);
     window.restore_theme();
 }
@@ -101,12 +111,11 @@ void StandInHost::tell(QMessageBox::Icon icon, const QString& title, const QStri
     if (unattended_) {
         // A warning's heading and each of its reasons on a line of its own, with the prefix of the program's errors.
         for (const QString& line : text.split('\n'))
-            if (const QString said = line.simplified(); !said.isEmpty())
-                std::cerr << "erp-dashboards: " << said.toStdString() << '\n';
+            if (const QString said = line.simplified(); !said.isEmpty()) say(said);
         has_complained_ = true;
         return;
     }
-    QMessageBox box(icon, title, text, {}, dialog_parent());
+    QMessageBox box(icon, title, with_given_names(text), {}, dialog_parent());
     box.setTextFormat(Qt::PlainText);
     box.addButton("确定", QMessageBox::AcceptRole);
     box.exec();

@@ -51,6 +51,8 @@ QString caption_of(const ListModel& model, int section) {
 } // namespace
 
 void apply_table_settings(const Host& host, const QString& user, ListControl& list) {
+    // QSettings would wait on a pipe for a writer.
+    if (is_stream(settings_file(host))) return;
     const StoredColumns stored(host, user, list);
     for (int section = 0; section < list.model().columnCount(); ++section) {
         const QString column = list.model().field(section).column;

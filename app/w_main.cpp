@@ -26,11 +26,10 @@ namespace {
 
 constexpr const char* theme_names[] = {"蓝色", "银色", "橄榄绿", "经典灰"};
 
-/// The host's own settings, beside the table settings.
-class StoredSettings : public QSettings {
-public:
-    explicit StoredSettings(const Host& host) : QSettings(resolve_path(host.gs_path, "settings.ini"), IniFormat) {}
-};
+/// The host's own, beside the table settings.
+QString settings_file(const Host& host) {
+    return resolve_path(host.gs_path, "settings.ini");
+}
 
 /// The window manager's frame is known only once the window is shown: the style's title bar and window border stand
 /// in for it.
@@ -139,14 +138,16 @@ void w_main::set_theme(int theme) {
 }
 
 void w_main::restore_theme() {
+    // QSettings would wait on a pipe for a writer.
+    if (is_stream(settings_file(host_))) return;
     bool valid = false;
-    const int theme = StoredSettings(host_).value("theme").toInt(&valid);
+    const int theme = QSettings(settings_file(host_), QSettings::IniFormat).value("theme").toInt(&valid);
     if (valid && theme_of(theme)) set_theme(theme);
 }
 
 void w_main::choose_theme(int theme) {
     set_theme(theme);
-    const QString file = StoredSettings(host_).fileName();
+    const QString file = settings_file(host_);
     if (const auto failure = change_settings(file, [&](QSettings& stored) { stored.setValue("theme", theme); }))
         host_.f_showwarn(QString("主题保存失败！\n无法写入 %1：%2").arg(file, in_chinese(*failure)));
 }

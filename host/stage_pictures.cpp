@@ -103,7 +103,7 @@ bool is_stage_picture_name(const QString& name) {
 
 std::optional<QString> write_stage_picture(const QString& path, const QByteArray& content) {
     if (content.isEmpty()) return "no picture was drawn";
-    if (read_file(path) != content) return write_file(path, content, Sync::no);
+    if (read_file(path) != content) return write_file(path, content, Sync::no, Stream::refused);
     QFile file(path);
     if (file.open(QIODevice::Append)) file.setFileTime(QDateTime::currentDateTime(), QFileDevice::FileModificationTime);
     return std::nullopt;

@@ -292,9 +292,11 @@ std::optional<QString> sync_folder(const QByteArray& folder) {
     return failure;
 }
 
-std::optional<QString> write_whole(const QString& given, const QByteArray& content, Sync sync, Placing placing) {
+std::optional<QString> write_whole(const QString& given, const QByteArray& content, Sync sync, Placing placing,
+                                   Stream stream = Stream::written_into) {
     // Not through Qt's save file: that puts the file in place even where what its buffer held could not be written.
     const Target target = placing == Placing::replacing ? target_of(native_name(given)) : Target{native_name(given)};
+    if (target.straight && stream == Stream::refused) return QString("Not a regular file");
     if (target.straight) return write_straight(target, content, sync);
     std::optional<QString> failure;
     const std::optional<Part> part = make_part(target, failure);
@@ -411,13 +413,18 @@ std::optional<QString> write_into(int descriptor, const QByteArray& content) {
     return write_all(descriptor, content);
 }
 
+bool is_stream(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+}
+
 QString system_reason(int error) {
     const char* words = strerrordesc_np(error);
     return words ? QString::fromUtf8(words) : QString("error %1").arg(error);
 }
 
-std::optional<QString> write_file(const QString& path, const QByteArray& content, Sync sync) {
-    return write_whole(path, content, sync, Placing::replacing);
+std::optional<QString> write_file(const QString& path, const QByteArray& content, Sync sync, Stream stream) {
+    return write_whole(path, content, sync, Placing::replacing, stream);
 }
 
 std::optional<QString> write_new_file(const QString& path, const QByteArray& content) {

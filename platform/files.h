@@ -34,6 +34,9 @@ std::optional<FileFault> file_fault(const QString& path);
 /// is no regular file: a pipe would keep the reader waiting for a writer.
 std::optional<QByteArray> read_file(const QString& path);
 
+/// Whether `path` is a device, a pipe or a socket, which a reader of a whole file, as QSettings is, would wait on.
+bool is_stream(const QString& path);
+
 /// The system's words for the error number `error`, in English whatever the user's language, as the program's own
 /// lines speak it.
 QString system_reason(int error);
@@ -61,16 +64,24 @@ enum class Sync {
     no, ///< For a file that is drawn again when it is missing, and written too often to wait for the disk each time.
 };
 
+/// What a write does where its path is a device, a pipe or a socket.
+enum class Stream {
+    written_into, ///< As a shell's redirection does: a capture that the user aims there.
+    refused, ///< For a file of the program's own, which nothing reads from there: a pipe would keep the write waiting.
+};
+
 /// Puts `content` into the file at `path` whole or not at all. It is written beside it, in a file of its own that no
 /// other writer can take, and put in its place once every write has succeeded; it keeps the mode and, where the
 /// program may, the owner of the file that it replaces. On failure the file there stays as it was, and nothing is
 /// left beside it; but a synced file whose folder then cannot be synced is in place, and not known to be on the disk,
 /// which the answer says. A symbolic link stays, and the file that it points to is written. Where `path` is a device,
-/// a pipe or a socket, `content` goes straight into it, as a shell's redirection does; where it names a descriptor, as
-/// /dev/stdout does, into that as write_into() writes, whatever file it is. A synced write also removes what earlier
-/// writes of the same file left when they were killed. Returns why it failed, in the system's words, such as "No space
-/// left on device"; none once the file is in place, and on the disk where it is synced.
-std::optional<QString> write_file(const QString& path, const QByteArray& content, Sync sync = Sync::yes);
+/// a pipe or a socket, `content` goes straight into it, as a shell's redirection does, or is refused as "Not a regular
+/// file", as `stream` says; where it names a descriptor, as /dev/stdout does, into that as write_into() writes,
+/// whatever file it is. A synced write also removes what earlier writes of the same file left when they were killed.
+/// Returns why it failed, in the system's words, such as "No space left on device"; none once the file is in place, and
+/// on the disk where it is synced.
+std::optional<QString> write_file(const QString& path, const QByteArray& content, Sync sync = Sync::yes,
+                                  Stream stream = Stream::written_into);
 
 /// As write_file() does, but only where no file is at `path`, and never over one that appears meanwhile: that one
 /// stays, and the answer is the system's "File exists".

@@ -72,7 +72,7 @@ QByteArray text_of(const Record& record) {
 std::optional<QString> write(const QString& path, const QByteArray& content) {
     std::error_code failure;
     std::filesystem::create_directories(QFile::encodeName(QFileInfo(path).absolutePath()).toStdString(), failure);
-    return failure ? system_reason(failure.value()) : write_file(path, content);
+    return failure ? system_reason(failure.value()) : write_file(path, content, Sync::yes, Stream::refused);
 }
 
 void write_or_throw(const QString& path, const QByteArray& content) {
@@ -103,7 +103,8 @@ bool place(const QString& path, const std::optional<QByteArray>& found, const QB
     const QString beside = path + ".new";
     if (is_link(beside)) return false;
     if (replace || found == content) {
-        QFile::remove(beside);
+        // Ours only: a pipe there is the user's.
+        if (!is_stream(beside)) QFile::remove(beside);
         return false;
     }
     if (read_file(beside) == content) return false;
@@ -165,8 +166,10 @@ QStringList lay_out_files(const QString& folder, const std::vector<LaidOutFile>&
         if (replace) record[file.name] = sha256_of(file.content);
         if (place(path, found, file.content, replace, not_put_beside)) kept << path;
     }
+    // One that is a link or a pipe is the user's, as such a page is.
+    const bool replace_record = !is_link(record_path) && !is_stream(record_path);
     if (record != recorded &&
-        place(record_path, read_file(record_path), text_of(record), !is_link(record_path), not_put_beside))
+        place(record_path, read_file(record_path), text_of(record), replace_record, not_put_beside))
         kept << record_path;
     return kept;
 }

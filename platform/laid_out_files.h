@@ -27,7 +27,8 @@ struct LaidOutFile {
 /// link, a "NAME.new" and the record included; a folder that is a link is the user's move of it, and is followed. A
 /// file that the record lists and that is missing from a folder that may not be written, as one shared read-only, is
 /// left to the sheet that reads it. Each file appears whole or not at all, and a full disk leaves the earlier one; what
-/// killed writes of these files, of ours beside them and of the record left is removed first.
+/// killed writes of these files, of ours beside them and of the record left is removed first. A pipe or a device
+/// there is the user's too, and is neither read nor written.
 /// Returns the paths of the files kept whose "NAME.new" was written or changed now. Throws std::runtime_error, with
 /// the system's reason, when a file cannot be written; the record is then left as it was.
 QStringList lay_out_files(const QString& folder, const std::vector<LaidOutFile>& files,

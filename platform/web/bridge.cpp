@@ -1,5 +1,7 @@
 #include "platform/web/bridge.h"
 
+#include "platform/files.h"
+
 #include <QDir>
 #include <QGuiApplication>
 #include <QOpenGLContext>
@@ -61,7 +63,8 @@ public:
     void interceptRequest(QWebEngineUrlRequestInfo& request) override {
         const QString file = QDir::cleanPath(request.requestUrl().toLocalFile());
         const bool inside = file.startsWith(folder_);
-        request.block(!inside);
+        // The engine would wait on a pipe for a writer, and the page would never finish loading.
+        request.block(!inside || is_stream(file));
         if (inside && !asked.contains(file)) asked << file;
     }
 

@@ -10,6 +10,7 @@
 #include <QDirIterator>
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 namespace dashboard {
 namespace {
@@ -89,6 +90,59 @@ TEST_F(AppFolder, SaysOnceThatItKeepsARecordThatIsALink) {
     EXPECT_THAT(start().errors, ElementsAre(Mentions("kept your " + record)));
     EXPECT_THAT(start().errors, IsEmpty());
     EXPECT_EQ(content_of(home.filePath("record")), "");
+}
+
+/// A pipe where the program reads or writes a file of its own keeps no start waiting; it stays, and the start says what
+/// it did instead.
+TEST_F(AppFolder, WaitsOnNoPipeInThePlaceOfItsOwnFiles) {
+    const QString app = home.filePath("app/");
+    const Outcome first = dump({"--today", "2025-06-30", "--app-dir", "app", "--open", "w_view_make_task"});
+    ASSERT_EQ(first.status, 0);
+    const QString stage = "chart/" + first.dump["lists"]["dw_1"][0]["num"].toString() + "1.jpg";
+    const QString said = "erp-dashboards: ";
+    const struct {
+        QString pipe;
+        const char* open;
+        int status;
+        QString line;                  ///< Among those of standard error, all of them where the status is 0.
+        const char* changed = nullptr; ///< A file that the user changed beforehand.
+    } cases[] = {
+        {"settings.ini", "w_view_boss", 0,
+         said + app + "settings.ini is not a regular file; the theme is the default one"},
+        {"table-settings.ini", "w_view_sale", 0,
+         said + app + "table-settings.ini is not a regular file; the lists have their default columns"},
+        {"laid-out.sha256", "w_view_boss", 0,
+         said + "kept your " + app + "laid-out.sha256; ours is beside it as laid-out.sha256.new"},
+        {"view/sale.html.new", "w_view_boss", 0,
+         said + "kept your " + app + "view/sale.html; ours could not be put beside it: Not a regular file",
+         "view/sale.html"},
+        {"view/boss.html.new", "w_view_boss", 0, ""},
+        {"view/dashboard.js", "w_view_boss_echarts", 1, said + "view/dashboard.js 无法读取：不是普通文件"},
+        {stage, "w_view_make_task", 1, said + "无法写入 " + app + stage + "：不是普通文件"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pipe.toStdString());
+        if (c.changed) put_file(app + c.changed, "<p>mine");
+        QFile::remove(app + c.pipe);
+        ASSERT_EQ(mkfifo(QFile::encodeName(app + c.pipe), 0600), 0);
+        // One that waits on it fails the test, and is not waited for.
+        const Outcome outcome =
+            run({"--today", "2025-06-30", "--app-dir", "app", "--open", c.open, "--dump", "dump.json"},
+                [](QProcess& start) {
+                    if (!start.waitForFinished(60'000)) start.kill();
+                });
+        EXPECT_EQ(outcome.status, c.status);
+        if (c.status == 0)
+            EXPECT_EQ(outcome.errors, c.line.isEmpty() ? QStringList() : QStringList{c.line});
+        else
+            EXPECT_THAT(outcome.errors, Contains(c.line));
+        struct stat status {};
+        EXPECT_TRUE(lstat(QFile::encodeName(app + c.pipe), &status) == 0 && S_ISFIFO(status.st_mode)) << "gone";
+        QFile::remove(app + c.pipe);
+        if (c.changed) QFile::remove(app + c.changed);
+        // As laid out again by the next start, with nothing of ours beside it.
+        QFile::remove(app + c.pipe + ".new");
+    }
 }
 
 /// As a folder shared read-only that an administrator laid out and then changed: the administrator's style serves, and
@@ -187,16 +241,22 @@ TEST_F(AppFolder, SaysWhyItCannotMakeTheFolderOfTheSampleCompany) {
 
 TEST_F(AppFolder, SaysThatTheLinkThatItIsLeadsNowhere) {
     ASSERT_TRUE(QFile::link(home.filePath("moved"), home.filePath("app")));
+    ASSERT_TRUE(QFile::link("loop", home.filePath("loop")));
+    const QString missing = QString("is a link to %1, which is missing").arg(home.filePath("moved"));
     const struct {
         const char* app_dir;
-        const char* link;
-    } cases[] = {{"app", "it"}, {"app/sub", "app"}};
+        QString reason;
+    } cases[] = {
+        {"app", "it " + missing},
+        {"app/sub", "app " + missing},
+        {"loop", system_reason(ELOOP)},
+        {"loop/sub", system_reason(ELOOP)},
+    };
     for (const auto& c : cases) {
         const Outcome outcome = start_in(c.app_dir);
         EXPECT_EQ(outcome.status, 2) << c.app_dir;
-        EXPECT_THAT(outcome.errors, ElementsAre(QString("erp-dashboards: cannot use the folder %1: %2 is a link to %3, "
-                                                        "which is missing")
-                                                    .arg(c.app_dir, c.link, home.filePath("moved"))));
+        EXPECT_THAT(outcome.errors,
+                    ElementsAre(QString("erp-dashboards: cannot use the folder %1: %2").arg(c.app_dir, c.reason)));
     }
     EXPECT_FALSE(QFileInfo::exists(home.filePath("moved")));
 }

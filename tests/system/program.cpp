@@ -39,6 +39,22 @@ Program::Outcome Program::run(const QStringList& arguments, const std::function<
 
 Program::Outcome Program::run_in_shell(const QString& script, const QStringList& arguments) {
     drop_privileges();
+    return run_script(script, arguments);
+}
+
+Program::Outcome Program::run_with_bytes(const QStringList& arguments, const QStringList& variables) {
+    const auto quoted = [](const QString& text) {
+        return text.contains('\\') ? "\"$(printf '" + text + "')\"" : "'" + text + "'";
+    };
+    QString command;
+    for (const QString& variable : variables)
+        command += variable.section('=', 0, 0) + '=' + quoted(variable.section('=', 1)) + ' ';
+    command += "exec \"$0\"";
+    for (const QString& argument : arguments) command += ' ' + quoted(argument);
+    return run_script(command);
+}
+
+Program::Outcome Program::run_script(const QString& script, const QStringList& arguments) {
     const QString program = process_.program();
     process_.setProgram("sh");
     Outcome outcome = run(QStringList{"-c", script, program} + arguments);

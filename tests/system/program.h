@@ -23,6 +23,9 @@ public:
     /// Runs `script` in a shell whose "$0" is the program and "$@" `arguments`, as the ordinary user, who cannot
     /// replace what the machine has in /dev whatever the program does.
     Outcome run_in_shell(const QString& script, const QStringList& arguments = {});
+    /// Runs it with arguments, and with variables such as "HOME=…" set, that may hold any byte: a text with a backslash
+    /// is printf's format.
+    Outcome run_with_bytes(const QStringList& arguments, const QStringList& variables = {});
     /// Runs it with `--dump`.
     Outcome dump(const QStringList& arguments) { return run(arguments + QStringList{"--dump", "dump.json"}); }
     /// From now on file permissions hold for it, even if the tests run as root.
@@ -36,6 +39,9 @@ public:
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
 
 private:
+    /// Runs `script` in a shell whose "$0" is the program and "$@" `arguments`.
+    Outcome run_script(const QString& script, const QStringList& arguments = {});
+
     QProcess process_;
 };
 

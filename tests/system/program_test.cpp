@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <limits>
 
 namespace dashboard {
@@ -366,20 +367,6 @@ TEST_F(TheProgram, ShowsWhyAWindowCannotStartInADialog) {
     }
 }
 
-/// Runs the program with arguments that may hold any byte: one with a backslash is printf's format.
-Program::Outcome run_with_bytes(Program& program, const QStringList& arguments) {
-    QString command = "exec \"$0\"";
-    for (const QString& argument : arguments)
-        command += argument.contains('\\') ? " \"$(printf '" + argument + "')\"" : " '" + argument + "'";
-    QProcess process;
-    process.setProcessEnvironment(program.environment);
-    process.setWorkingDirectory(program.home.path());
-    process.start("sh", {"-c", command, ERP_DASHBOARDS});
-    const bool exited = process.waitForFinished(150'000) && process.exitStatus() == QProcess::NormalExit;
-    return {.status = exited ? process.exitCode() : -1,
-            .errors = QString(process.readAllStandardError()).split('\n', Qt::SkipEmptyParts)};
-}
-
 TEST_F(TheProgram, UsesNamesByteForByte) {
     namespace fs = std::filesystem;
     const fs::path folder = home.path().toStdString();
@@ -406,7 +393,7 @@ TEST_F(TheProgram, UsesNamesByteForByte) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.arguments.join(' ').toStdString());
         fs::remove(folder / "dump.json");
-        const Outcome outcome = run_with_bytes(*this, c.arguments);
+        const Outcome outcome = run_with_bytes(c.arguments);
         EXPECT_EQ(outcome.status, c.status);
         if (c.status == 2)
             EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.said)));
@@ -419,6 +406,48 @@ TEST_F(TheProgram, UsesNamesByteForByte) {
         EXPECT_THAT(file.path().filename().string(), Not(HasSubstr("\uFFFD"))) << "a name with its bytes replaced";
     // The home folder is removed by names as text.
     for (const char* name : {"co\377.db", "d\377.json", "s\375.png", "app\376"}) fs::remove_all(folder / name);
+}
+
+/// A folder named for HOME or XDG_DATA_HOME with their bytes replaced would be no one's, as beside an ordinary user's
+/// home, which is not theirs to write.
+TEST_F(TheProgram, MakesItsFoldersWhereHomeAndTheDataFolderSayByteForByte) {
+    namespace fs = std::filesystem;
+    const fs::path folder = home.path().toStdString();
+    for (const char* name : {"jos\351", "data\351"}) fs::create_directory(folder / name);
+    drop_privileges();
+    ASSERT_TRUE(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::ExeOwner));
+    const QString byte_named_home = "HOME=" + home.path() + "/jos\\351";
+    const struct {
+        QStringList variables, arguments;
+        const char* made;
+    } cases[] = {
+        {{byte_named_home}, {}, "jos\351/.local/share/erp-dashboards/sample-company.db"},
+        {{byte_named_home, "XDG_DATA_HOME=" + home.path() + "/data\\351/a"},
+         {},
+         "data\351/a/erp-dashboards/sample-company.db"},
+        {{byte_named_home}, {"--app-dir", "jos\\351/n\\351/sub/app"}, "jos\351/n\351/sub/app/laid-out.sha256"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made);
+        const Outcome outcome = run_with_bytes(
+            QStringList{"--today", "2025-06-30", "--open", "w_view_boss", "--dump", "jos\\351/dump.json"} + c.arguments,
+            c.variables);
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_THAT(outcome.errors, IsEmpty());
+        EXPECT_TRUE(fs::exists(folder / c.made));
+    }
+    // Said by the names that the system gave, not those by which the program reaches them.
+    std::ofstream(folder / "jos\351/.local/share/erp-dashboards/view/boss.html") << "<p>mine";
+    const Outcome changed = run_with_bytes(
+        {"--today", "2025-06-30", "--open", "w_view_boss", "--dump", "jos\\351/dump.json"}, {byte_named_home});
+    EXPECT_THAT(changed.errors, ElementsAre("erp-dashboards: kept your " + home.path() +
+                                            "/jos\uFFFD/.local/share/erp-dashboards/view/boss.html; ours is beside it "
+                                            "as boss.html.new"));
+    for (const fs::directory_entry& file : fs::recursive_directory_iterator(folder))
+        EXPECT_THAT(file.path().filename().string(), Not(HasSubstr("\uFFFD"))) << "a name with its bytes replaced";
+    // The home folder is removed by names as text.
+    ASSERT_TRUE(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    for (const char* name : {"jos\351", "data\351"}) fs::remove_all(folder / name);
 }
 
 TEST_F(TheProgram, CapturesAnAssemblySheetOfAWorkOrderThatExistsInTheFormatThatTheSuffixNames) {
