@@ -43,7 +43,9 @@ StandInHost::StandInHost(Transaction& transaction, const Options& options)
     const auto not_put_beside = [](const QString& kept, const QString& reason) {
         say("kept your " + kept + "; ours could not be put beside it: " + reason);
     };
-    const auto not_read = [](const QString& path, const QString& reason) { say("cannot read " + path + ": " + reason); };
+    const auto not_read = [](const QString& path, const QString& reason) {
+        say("cannot read " + path + ": " + reason);
+    };
     for (const QString& kept : lay_out_files(gs_path, files, not_put_beside, not_read))
         say("kept your " + kept + "; ours is beside it as " + QFileInfo(kept).fileName() + ".new");
     // Those of the main window and of the table settings.
