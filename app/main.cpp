@@ -197,7 +197,20 @@ int start(Options options, bool displayed) {
     return QApplication::exec();
 }
 
+/// Qt's event loop, the fonts and the pictures that a sheet writes take files of their own, and where none is left
+/// for them the program ends by a signal, or says of a file that it cannot write.
+constexpr int least_open_files = 32;
+
+void check_open_file_limit() {
+    if (const int limit = open_file_limit(); limit < least_open_files)
+        throw std::runtime_error(QString("cannot start with at most %1 open files (ulimit -n); it needs %2")
+                                     .arg(limit)
+                                     .arg(least_open_files)
+                                     .toStdString());
+}
+
 int run(const Options& options, char* program) {
+    check_open_file_limit();
     const bool displayed = has_display();
     if (options.unattended() || !displayed) qputenv("QT_QPA_PLATFORM", "offscreen");
     qt_message_handler = qInstallMessageHandler(handle_qt_message);

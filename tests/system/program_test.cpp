@@ -660,7 +660,9 @@ TEST_F(TheProgram, CapturesAWebSheetUnderTheHardLimitOfOpenFilesOrSaysWhyItCanno
     } cases[] = {
         {20, 4096, 0, {}},
         {256, 256, 0, {}},
-        {20, 20, 1, refused(20)},
+        {40, 40, 1, refused(40)},
+        {20, 20, 2, {"erp-dashboards: cannot start with at most 20 open files (ulimit -n); it needs 32"}},
+        {8, 8, 2, {"erp-dashboards: cannot start with at most 8 open files (ulimit -n); it needs 32"}},
         {255, 255, 1, refused(255)},
     };
     for (const auto& c : cases) {
@@ -670,7 +672,7 @@ TEST_F(TheProgram, CapturesAWebSheetUnderTheHardLimitOfOpenFilesOrSaysWhyItCanno
         EXPECT_EQ(outcome.status, c.status);
         EXPECT_EQ(outcome.errors, c.errors);
         EXPECT_EQ(outcome.dump["document"].isObject(), c.status == 0);
-        EXPECT_TRUE(QFile::remove(home.filePath("a.png")));
+        EXPECT_EQ(QFile::remove(home.filePath("a.png")), c.status != 2);
     }
 }
 
