@@ -14,6 +14,7 @@
 #include <QThread>
 
 #include <gmock/gmock.h>
+#include <sys/syscall.h>
 
 #include <csignal>
 
@@ -120,6 +121,51 @@ TEST_F(OtherDays, AreHeldForTheWholeOfALoad) {
         EXPECT_EQ(last_day(), today);
     });
     EXPECT_EQ(other_day().status, 0);
+}
+
+/// How often the main thread of `process` has given way, each time that it began to wait.
+std::optional<int> waits_of(qint64 process) {
+    for (const QByteArray& line : content_of(QString("/proc/%1/status").arg(process)).split('\n'))
+        if (line.startsWith("voluntary_ctxt_switches:")) return line.split(':').back().trimmed().toInt();
+    return std::nullopt;
+}
+
+/// Whether the main thread of `process` sleeps, as between two tries for a lock.
+bool sleeps(qint64 process) {
+    return content_of(QString("/proc/%1/syscall").arg(process))
+        .startsWith(QByteArray::number(SYS_clock_nanosleep) + ' ');
+}
+
+/// Programs of other days take turns at writing the books, each pause between two of them short: a start that has
+/// waited long for them gets them at the next pause, as one that has just come would.
+TEST_F(OtherDays, AStartThatHasWaitedLongWritesItsDayAtThePauseBetweenOtherWrites) {
+    Transaction others({.name = company});
+    others.connect();
+    others.begin();
+    QProcess start;
+    start.setProcessEnvironment(program.environment);
+    start.setWorkingDirectory(program.home.path());
+    start.start(ERP_DASHBOARDS, boss_of("2025-01-15") + QStringList{"--dump", "start.json"});
+    ASSERT_TRUE(start.waitForStarted());
+    QDeadlineTimer waiting(60'000);
+    while (!waiting.hasExpired() && start.state() == QProcess::Running && !sleeps(start.processId()))
+        QThread::usleep(200);
+    ASSERT_TRUE(sleeps(start.processId())) << "it never waited for the books";
+    // Long enough that SQLite's own wait would try once in 100 ms; the pause comes just after a try, and ends before
+    // the next one of those.
+    QThread::msleep(700);
+    const std::optional<int> waits = waits_of(start.processId());
+    for (QDeadlineTimer tried(1000); !tried.hasExpired() && waits_of(start.processId()) == waits;) QThread::usleep(100);
+    others.rollback();
+    QThread::msleep(20);
+    try {
+        others.begin();
+    } catch (const DatabaseLocked&) {
+        // the start writes
+    }
+    EXPECT_TRUE(start.waitForFinished(150'000));
+    others.rollback();
+    EXPECT_EQ(start.exitCode(), 0) << start.readAllStandardError().toStdString();
 }
 
 } // namespace
