@@ -183,7 +183,7 @@ int start(Options options, bool displayed) {
     if (!options.parent.isEmpty() && !names_work_order(sqlca, options.parent))
         throw std::runtime_error(("--parent " + options.parent + " names no work order").toStdString());
     if (options.app_dir.isEmpty()) options.app_dir = usable_folder(data_folder());
-    StandInHost host(sqlca, options);
+    StandInHost host(sqlca, options, options.database ? QString() : source.name);
     const CatalogEntry& first = options.open ? *options.open : start_page(host);
 
     if (options.unattended()) {

@@ -1,6 +1,7 @@
 #include "app/stand_in_host.h"
 
 #include "app/artwork.h"
+#include "app/sample/company.h"
 #include "app/table_settings.h"
 #include "host/stage_pictures.h"
 #include "platform/files.h"
@@ -26,8 +27,12 @@ void say(const QString& line) {
 
 } // namespace
 
-StandInHost::StandInHost(Transaction& transaction, const Options& options)
-    : Host(transaction), window(*this, options.parent), today_(options.today), unattended_(options.unattended()) {
+StandInHost::StandInHost(Transaction& transaction, const Options& options, QString sample_company)
+    : Host(transaction),
+      window(*this, options.parent),
+      today_(options.today),
+      sample_company_(std::move(sample_company)),
+      unattended_(options.unattended()) {
     gs_cuserid = options.user;
     gs_path = QDir(options.app_dir).absolutePath() + '/';
     const QString desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
@@ -66,6 +71,11 @@ QDateTime StandInHost::now() const {
     // time: it reads the hour after the gap, as a clock would that was put forward.
     const QDateTime clock = Host::now();
     return today_.isValid() ? clock.addDays(clock.date().daysTo(today_)) : clock;
+}
+
+void StandInHost::read_figures(const std::function<void()>& load) {
+    if (sample_company_.isEmpty()) return load();
+    read_sample_company(sqlca, sample_company_, now().date(), load);
 }
 
 void StandInHost::gf_wait(const QString& text, int mode) {

@@ -11,10 +11,12 @@ namespace dashboard {
 /// The ERP's place is taken by this: its main window and the services that the sheets call.
 class StandInHost : public Host {
 public:
-    /// Lays out the application folder `options.app_dir`; throws std::runtime_error when it cannot.
-    StandInHost(Transaction& transaction, const Options& options);
+    /// Lays out the application folder `options.app_dir`; throws std::runtime_error when it cannot. `sample_company` is
+    /// the file of the sample company where `transaction` is connected to it, which each load dates to its own day.
+    StandInHost(Transaction& transaction, const Options& options, QString sample_company = {});
 
     QDateTime now() const override;
+    void read_figures(const std::function<void()>& load) override;
 
     void gf_wait(const QString& text, int mode) override;
     void f_showwarn(const QString& text) override { tell(QMessageBox::Warning, "警告", text); }
@@ -41,6 +43,7 @@ private:
     QWidget* dialog_parent();
 
     const QDate today_;
+    const QString sample_company_;
     const bool unattended_;
     bool has_complained_ = false;
     n_cst_dw2excel excel_{*this};

@@ -5,6 +5,8 @@
 
 #include <QDateTime>
 
+#include <functional>
+
 class QMenu;
 class QPainter;
 class QWidget;
@@ -43,6 +45,10 @@ public:
     /// Today as "yyyy-mm-dd".
     virtual QString f_getdate() const;
     virtual bool f_check_connect() { return sqlca.probe(); }
+    /// Runs `load`, which reads what a sheet shows. A host whose database other programs rewrite holds it still
+    /// meanwhile, so that the figures of one load are those of one state of the books, and the state that the load asks
+    /// for. Throws std::runtime_error where it cannot, and the load fails with that reason.
+    virtual void read_figures(const std::function<void()>& load) { load(); }
 
     /// Mode 1 shows the wait tip or changes its text, mode 0 closes it.
     virtual void gf_wait(const QString& text, int mode) = 0;

@@ -9,6 +9,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlDriver>
+
+#include <sqlite3.h>
 
 #include <cerrno>
 
@@ -16,6 +19,7 @@ namespace dashboard {
 namespace {
 
 using sample::SqliteFile;
+using sample::Statement;
 
 /// The host's schema in two scripts, since indexing full tables is much faster than filling indexed ones.
 struct Schema {
@@ -58,6 +62,21 @@ void write_up_to(SqliteFile& file, QDate today, CompanySize size, bool first) {
 qint64 kept_up_to(SqliteFile& file) {
     return file.select_value("pragma user_version").toLongLong();
 }
+
+/// A reading of the books on a connection that is open already, which no other program's write comes into until it
+/// ends. Its statements are the host's, not among those that a sheet sends.
+class HeldReading {
+public:
+    explicit HeldReading(sqlite3* database) : database_(database) { Statement(database_, "begin")(); }
+    ~HeldReading() { sqlite3_exec(database_, "commit", nullptr, nullptr, nullptr); }
+    Q_DISABLE_COPY_MOVE(HeldReading)
+
+    /// The first read, which holds the books from then on.
+    qint64 kept_up_to() { return Statement(database_, "pragma user_version").first_value().toLongLong(); }
+
+private:
+    sqlite3* database_;
+};
 
 enum class Place { replacing, where_none_is };
 
@@ -112,6 +131,23 @@ void refresh_sample_company(const QString& sqlite_file, QDate today) {
     remove_leftovers_of(sqlite_file);
     if (QFileInfo::exists(sqlite_file) || !write_new(sqlite_file, today, {}, Place::where_none_is))
         refresh_in_place(sqlite_file, today);
+}
+
+void read_sample_company(Transaction& sqlca, const QString& sqlite_file, QDate today,
+                         const std::function<void()>& read) {
+    const QSqlDatabase database = sqlca.database();
+    if (!database.isOpen()) return read(); // which says so
+    sqlite3* const handle = *static_cast<sqlite3* const*>(database.driver()->handle().constData());
+    if (!sqlite3_get_autocommit(handle)) return read(); // held already, by the load that this one is part of
+    // Another program may date them again between this one's write and its reading, though hardly twice.
+    for (int writes = 0;; ++writes) {
+        {
+            HeldReading reading(handle);
+            if (reading.kept_up_to() == today.toJulianDay()) return read();
+        }
+        if (writes == 2) throw SqlError("other programs keep writing it for other days");
+        refresh_sample_company(sqlite_file, today);
+    }
 }
 
 } // namespace dashboard

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 namespace dashboard::sample {
 namespace {
@@ -21,6 +22,15 @@ void check(sqlite3* database, int result) {
     if (system_failed && sqlite3_system_errno(database) != 0)
         throw SqlError(system_reason(sqlite3_system_errno(database)));
     throw SqlError(sqlite3_errmsg(database));
+}
+
+/// Tries for another program's lock every millisecond, as often after a long wait as at its start, where SQLite's own
+/// wait tries less and less often: among programs that take turns at writing the company, one that has waited long
+/// would hardly ever find it free.
+int wait_for_lock(void*, int tries) {
+    if (tries >= lock_wait_ms) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return 1;
 }
 
 } // namespace
@@ -64,7 +74,7 @@ SqliteFile::SqliteFile(const QString& path, Open open) : database_(nullptr, sqli
         sqlite3_open_v2(path.toUtf8(), &opened, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | create, nullptr);
     database_.reset(opened);
     check(opened, result);
-    sqlite3_busy_timeout(opened, lock_wait_ms);
+    sqlite3_busy_handler(opened, wait_for_lock, nullptr);
 }
 
 void SqliteFile::run(const QByteArray& script) {

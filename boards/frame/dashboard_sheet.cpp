@@ -46,7 +46,7 @@ bool DashboardSheet::attempt(const std::function<void()>& step, QStringList& rea
     settings_read_ = !unread_settings;
     if (unread_settings) reasons << *unread_settings;
     try {
-        step();
+        host.read_figures(step);
         return true;
     } catch (const std::runtime_error& error) {
         reasons << in_chinese(error.what());
