@@ -245,11 +245,14 @@ TEST_F(HostOnServer, OutlivesARestart) {
     server.stop();
     server.start();
     company.run("delete from main where type = 'order'");
+    // As the user chose them meanwhile in another window, or as the server has them after a restore.
+    company.run("insert into dashpanel (userid, saledate) values ('王芳', '全部')");
     server.copy_from(company.sqlca);
     sheet.ue_refsh(); // before the keep-alive's next tick
     EXPECT_THAT(std::exchange(host.warnings, {}), IsEmpty());
     EXPECT_NE(shown["texts/t_neworder"].toString(), "0");
     EXPECT_EQ(canvas_text(sheet, "t_neworder"), "0");
+    EXPECT_NE(canvas_text(sheet, "t_saletotal"), shown["texts/t_saletotal"].toString()) << "the settings read again";
 
     server.stop();
     host.window.keep_alive(); // in vain, and without a word
