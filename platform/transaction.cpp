@@ -163,18 +163,19 @@ public:
     Watchdog(int socket, QString server) : socket_(socket), server_(std::move(server)) {}
     Q_DISABLE_COPY_MOVE(Watchdog)
 
-    /// For as long as it lives, the socket is shut down once answer_wait_ms have passed. Within another watch, it
-    /// leaves the time to that one.
+    /// For as long as it lives, the socket is shut down once `wait_ms` have passed. Within another watch, it leaves
+    /// the time to that one.
     class Watch {
     public:
-        explicit Watch(Watchdog* dog) : dog_(dog) {
+        explicit Watch(Watchdog* dog, int wait_ms = answer_wait_ms) : dog_(dog) {
             if (!dog_) return;
             const std::scoped_lock lock(dog_->mutex_);
             if (dog_->deadline_) {
                 dog_ = nullptr;
                 return;
             }
-            dog_->deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer_wait_ms);
+            dog_->deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+            dog_->wait_ms_ = wait_ms;
             dog_->wake_.notify_one();
         }
         ~Watch() {
@@ -194,7 +195,8 @@ public:
         return fired_;
     }
     QString unanswered() const {
-        return QString("the server at %1 did not answer within %2 s").arg(server_).arg(answer_wait_ms / 1000);
+        const std::scoped_lock lock(mutex_);
+        return QString("the server at %1 did not answer within %2 s").arg(server_).arg(wait_ms_ / 1000);
     }
 
 private:
@@ -219,6 +221,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;
     std::optional<std::chrono::steady_clock::time_point> deadline_; ///< Armed while a statement waits.
+    int wait_ms_ = answer_wait_ms;                                  ///< The last watch's.
     bool fired_ = false;
     std::jthread thread_{[this](const std::stop_token& stop) { watch(stop); }}; ///< Last: it uses all of the above.
 };
@@ -356,6 +359,7 @@ void Transaction::rollback() {
 
 bool Transaction::probe() try {
     const LockNotAwaited not_awaited(database_);
+    const Watchdog::Watch watch(watchdog_.get(), probe_answer_ms);
     select("select count ( 1 ) from config");
     return true;
 } catch (const DatabaseLocked&) {

@@ -38,6 +38,8 @@ QString still_locked();
 /// How long a statement over ODBC waits for the server to answer at all: the wait for a lock, and a second more for
 /// the server's own reason to come back. A server that has stopped, or that a lost network hides, is never heard to go.
 constexpr int answer_wait_ms = lock_wait_ms + 1000;
+/// How long a probe waits for the server: it asks for nothing that takes time, and the window waits for it.
+constexpr int probe_answer_ms = 1000;
 
 class Watchdog;
 
@@ -67,6 +69,7 @@ public:
 
     /// Asks the database, since a connection looks open long after its server has gone. It does not wait for another
     /// program's lock on a SQLite file: a busy database is there, and the user-interface thread must not stop for it.
+    /// A server that leaves it unanswered for probe_answer_ms is taken as gone.
     bool probe();
     /// Probes and, if need be, connects again, neither of them waiting for a lock, nor connecting again to a server
     /// that has just left the probe unanswered. False when the database cannot be reached.

@@ -381,6 +381,18 @@ TEST_F(HostOnServer, AnswersInTheWindowWhileTheServerDoesNot) {
     again.ue_refsh();
     EXPECT_THAT(host.warnings, IsEmpty());
     EXPECT_EQ(figures_of(again), figures);
+
+    // The keep-alive's tick, the first to find the server stopped.
+    {
+        const Postgres::Stopped stopped(server, 30s);
+        host.window.keep_alive();
+        EXPECT_FALSE(sqlca.answered());
+        EXPECT_TRUE(stopped.still()) << "waited for the server";
+    }
+    EXPECT_THAT(host.warnings, IsEmpty());
+    again.ue_refsh();
+    EXPECT_THAT(host.warnings, IsEmpty());
+    EXPECT_EQ(figures_of(again), figures);
 }
 
 TEST_F(HostOnServer, OutlivesARestart) {
