@@ -153,10 +153,12 @@ void w_main::choose_theme(int theme) {
 }
 
 void w_main::keep_alive() {
-    if (auto* sheet = sheet_at(u_tabstrip->currentIndex())) {
-        sheet->ue_edit();
-        sheet->ue_delete();
-    }
+    // Connecting to a server that has left a statement unanswered would freeze the window for the login's wait at every
+    // tick; the next load that the user starts connects again.
+    auto* sheet = sheet_at(u_tabstrip->currentIndex());
+    if (!sheet || !host_.sqlca.answered()) return;
+    sheet->ue_edit();
+    if (host_.sqlca.answered()) sheet->ue_delete();
 }
 
 void w_main::show_wait_tip(const QString& text) {

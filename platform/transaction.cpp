@@ -12,7 +12,18 @@
 #include <QUrl>
 #include <QUuid>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <sqlite3.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <thread>
 
 namespace dashboard {
 namespace {
@@ -99,7 +110,121 @@ private:
     sqlite3* handle_;
 };
 
+/// A descriptor, and the file that it stood for when it was looked at, since a number may be used again.
+using Descriptor = std::pair<int, ino_t>;
+
+/// Whom a socket reaches, as "127.0.0.1 port 5432"; nothing where it reaches no server, as one of a pair does.
+std::optional<QString> server_of(int socket) {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return std::nullopt;
+    char text[INET6_ADDRSTRLEN] = {};
+    switch (address.ss_family) {
+        case AF_INET: {
+            const auto& inet = reinterpret_cast<const sockaddr_in&>(address);
+            inet_ntop(AF_INET, &inet.sin_addr, text, sizeof text);
+            return QString("%1 port %2").arg(text).arg(ntohs(inet.sin_port));
+        }
+        case AF_INET6: {
+            const auto& inet = reinterpret_cast<const sockaddr_in6&>(address);
+            inet_ntop(AF_INET6, &inet.sin6_addr, text, sizeof text);
+            return QString("%1 port %2").arg(text).arg(ntohs(inet.sin6_port));
+        }
+        case AF_UNIX: {
+            const auto& local = reinterpret_cast<const sockaddr_un&>(address);
+            if (length <= offsetof(sockaddr_un, sun_path) || local.sun_path[0] == '\0') return std::nullopt;
+            return QFile::decodeName(local.sun_path);
+        }
+        default: return std::nullopt;
+    }
+}
+
+/// The process's sockets that reach a server, with whom they reach.
+std::map<Descriptor, QString> server_sockets() {
+    std::map<Descriptor, QString> sockets;
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", failure)) {
+        const int descriptor = std::atoi(entry.path().filename().c_str());
+        struct stat file {};
+        if (fstat(descriptor, &file) != 0 || !S_ISSOCK(file.st_mode)) continue;
+        if (const std::optional<QString> server = server_of(descriptor))
+            sockets.emplace(Descriptor{descriptor, file.st_ino}, *server);
+    }
+    return sockets;
+}
+
 } // namespace
+
+/// Ends a statement that the server leaves unanswered. The driver waits for the answer in a read that no timeout of
+/// its own ends, since the server's machine still acknowledges what is sent; shutting the connection's socket down
+/// wakes that read, and the statement fails as on a lost connection.
+class Watchdog {
+public:
+    Watchdog(int socket, QString server) : socket_(socket), server_(std::move(server)) {}
+    Q_DISABLE_COPY_MOVE(Watchdog)
+
+    /// For as long as it lives, the socket is shut down once `wait_ms` have passed. Within another watch, it leaves
+    /// the time to that one.
+    class Watch {
+    public:
+        explicit Watch(Watchdog* dog, int wait_ms = answer_wait_ms) : dog_(dog) {
+            if (!dog_) return;
+            const std::scoped_lock lock(dog_->mutex_);
+            if (dog_->deadline_) {
+                dog_ = nullptr;
+                return;
+            }
+            dog_->deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+            dog_->wait_ms_ = wait_ms;
+            dog_->wake_.notify_one();
+        }
+        ~Watch() {
+            if (!dog_) return;
+            const std::scoped_lock lock(dog_->mutex_);
+            dog_->deadline_.reset();
+        }
+        Q_DISABLE_COPY_MOVE(Watch)
+
+    private:
+        Watchdog* dog_;
+    };
+
+    /// True once it has shut the socket down.
+    bool fired() const {
+        const std::scoped_lock lock(mutex_);
+        return fired_;
+    }
+    QString unanswered() const {
+        const std::scoped_lock lock(mutex_);
+        return QString("the server at %1 did not answer within %2 s").arg(server_).arg(wait_ms_ / 1000);
+    }
+
+private:
+    void watch(const std::stop_token& stop) {
+        std::unique_lock lock(mutex_);
+        while (!stop.stop_requested()) {
+            if (!deadline_) {
+                wake_.wait(lock, stop, [&] { return deadline_.has_value(); });
+                continue;
+            }
+            const auto deadline = *deadline_;
+            const bool ended = wake_.wait_until(lock, stop, deadline, [&] { return deadline_ != deadline; });
+            if (ended || stop.stop_requested()) continue;
+            shutdown(socket_, SHUT_RDWR);
+            fired_ = true;
+            deadline_.reset();
+        }
+    }
+
+    const int socket_;
+    const QString server_;
+    mutable std::mutex mutex_;
+    std::condition_variable_any wake_;
+    std::optional<std::chrono::steady_clock::time_point> deadline_; ///< Armed while a statement waits.
+    int wait_ms_ = answer_wait_ms;                                  ///< The last watch's.
+    bool fired_ = false;
+    std::jthread thread_{[this](const std::stop_token& stop) { watch(stop); }}; ///< Last: it uses all of the above.
+};
 
 QString still_locked() {
     return QString("another program still holds it locked after a wait of %1 s").arg(lock_wait_ms / 1000);
@@ -123,6 +248,7 @@ Transaction::Transaction(DataSource source) : source_(std::move(source)) {
 }
 
 Transaction::~Transaction() {
+    watchdog_.reset();
     const QString connection = database_.connectionName();
     database_ = {};
     QSqlDatabase::removeDatabase(connection);
@@ -136,8 +262,20 @@ void Transaction::open(Locks locks) {
     const bool sqlite = source_.driver == DataSource::Driver::sqlite;
     // SQLite says "unable to open database file" alike for a file that is missing, a folder and one without permission.
     if (sqlite) check_file(source_.name);
+    watchdog_.reset();
+    const std::map<Descriptor, QString> sockets_before = sqlite ? std::map<Descriptor, QString>() : server_sockets();
     if (!database_.open()) fail(database_.lastError());
-    if (!sqlite) return;
+    if (!sqlite) {
+        // The socket that connecting opened; where another thread connected at the same time, which of the two is
+        // this connection's cannot be told, and its statements are not watched.
+        std::map<Descriptor, QString> opened = server_sockets();
+        std::erase_if(opened, [&](const auto& socket) { return sockets_before.contains(socket.first); });
+        if (opened.size() == 1)
+            watchdog_ = std::make_unique<Watchdog>(opened.begin()->first.first, opened.begin()->second);
+        bound_lock_waits();
+        answered_ = true;
+        return;
+    }
     if (!exact_sum_.install(handle_of(database_))) throw SqlError("cannot install the exact sum");
 
     // SQLite opens any file without a look at it.
@@ -156,11 +294,26 @@ void Transaction::open(Locks locks) {
     fail(error);
 }
 
+void Transaction::bound_lock_waits() {
+    const QString wait = QString::number(lock_wait_ms - server_reply_ms);
+    QString setting;
+    switch (database_.driver()->dbmsType()) {
+        case QSqlDriver::PostgreSQL: setting = "set lock_timeout = " + wait; break;
+        case QSqlDriver::MSSqlServer: setting = "set lock_timeout " + wait; break;
+        default: return;
+    }
+    const Watchdog::Watch watch(watchdog_.get());
+    QSqlQuery statement(database_);
+    if (!statement.exec(setting)) fail(statement.lastError());
+}
+
 void Transaction::disconnect() {
+    watchdog_.reset();
     database_.close();
 }
 
 Rows Transaction::select(const Sql& statement) {
+    const Watchdog::Watch watch(watchdog_.get()); // rows may come after the statement has run
     QSqlQuery query = run(statement);
     const int columns = query.record().count();
     const std::vector<bool> decimals = decimal_columns(query.record());
@@ -189,20 +342,24 @@ void Transaction::begin() {
     // may be waiting for that reading to end; so the lock is taken before anything is read.
     if (source_.driver == DataSource::Driver::sqlite) return execute("begin immediate");
     ++statement_count_;
+    const Watchdog::Watch watch(watchdog_.get());
     if (!database_.transaction()) fail(database_.lastError());
 }
 
 void Transaction::commit() {
     ++statement_count_;
+    const Watchdog::Watch watch(watchdog_.get());
     if (!database_.commit()) fail(database_.lastError());
 }
 
 void Transaction::rollback() {
+    const Watchdog::Watch watch(watchdog_.get());
     database_.rollback();
 }
 
 bool Transaction::probe() try {
     const LockNotAwaited not_awaited(database_);
+    const Watchdog::Watch watch(watchdog_.get(), probe_answer_ms);
     select("select count ( 1 ) from config");
     return true;
 } catch (const DatabaseLocked&) {
@@ -212,7 +369,9 @@ bool Transaction::probe() try {
 }
 
 bool Transaction::keep_alive() try {
+    const bool answered_before = answered_;
     if (probe()) return true;
+    if (answered_before && !answered_) return false; // the login would wait for that server too
     disconnect();
     open(Locks::taken_as_there);
     return true;
@@ -225,6 +384,7 @@ QSqlQuery Transaction::run(const Sql& statement) {
     if (!database_.isOpen()) throw SqlError("not connected to the database");
     exact_sum_.end_statement();
 
+    const Watchdog::Watch watch(watchdog_.get());
     QSqlQuery query(database_);
     query.setForwardOnly(true);
     if (!query.prepare(statement.text())) fail(query.lastError());
@@ -246,7 +406,11 @@ Value Transaction::value_of(const QVariant& field, bool is_decimal) const {
     }
 }
 
-void Transaction::fail(const QSqlError& error) const {
+void Transaction::fail(const QSqlError& error) {
+    if (watchdog_ && watchdog_->fired()) {
+        answered_ = false;
+        throw SqlError(watchdog_->unanswered());
+    }
     const QString reason = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
     if (source_.driver == DataSource::Driver::sqlite && is_busy(error)) throw DatabaseLocked(reason.simplified());
     throw SqlError(without_password(reason.simplified(), source_.password));

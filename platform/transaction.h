@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 
+#include <memory>
 #include <stdexcept>
 
 namespace dashboard {
@@ -30,10 +31,19 @@ public:
     using SqlError::SqlError;
 };
 
-/// How long a statement waits for another program's lock on a SQLite file.
+/// How long a statement waits for another program's lock: on a SQLite file, on PostgreSQL and on SQL Server.
 constexpr int lock_wait_ms = 5000;
 /// Why a SQLite file could not be used after that wait.
 QString still_locked();
+/// How long a statement over ODBC waits for the server to answer at all, and so the window for a server, no longer
+/// than for a lock. A server that has stopped, or that a lost network hides, is never heard to go.
+constexpr int answer_wait_ms = lock_wait_ms;
+/// A server gives up a lock this much sooner, so that its own reason comes back before the wait for an answer ends.
+constexpr int server_reply_ms = 250;
+/// How long a probe waits for the server: it asks for nothing that takes time, and the window waits for it.
+constexpr int probe_answer_ms = 1000;
+
+class Watchdog;
 
 /// The host's connection, `sqlca`. Every operation that can fail throws SqlError, so that a failure cannot be taken
 /// for a figure. Statements commit by themselves unless begin() came first.
@@ -61,10 +71,14 @@ public:
 
     /// Asks the database, since a connection looks open long after its server has gone. It does not wait for another
     /// program's lock on a SQLite file: a busy database is there, and the user-interface thread must not stop for it.
+    /// A server that leaves it unanswered for probe_answer_ms is taken as gone.
     bool probe();
-    /// Probes and, if need be, connects again, neither of them waiting for a lock. False when the database cannot be
-    /// reached.
+    /// Probes and, if need be, connects again, neither of them waiting for a lock, nor connecting again to a server
+    /// that has just left the probe unanswered. False when the database cannot be reached.
     bool keep_alive();
+    /// False from a statement that the server left unanswered for answer_wait_ms until a connect succeeds: the
+    /// connection has been closed then, and connecting to a server that does not answer waits 5 s for the login.
+    bool answered() const { return answered_; }
 
     /// Statements sent so far, begin and commit included.
     int statement_count() const { return statement_count_; }
@@ -78,14 +92,18 @@ private:
     };
 
     void open(Locks locks);
+    /// Has the server wait for a lock as long as SQLite does, where the driver tells which server it is.
+    void bound_lock_waits();
     QSqlQuery run(const Sql& statement);
     Value value_of(const QVariant& field, bool is_decimal) const;
-    [[noreturn]] void fail(const QSqlError& error) const;
+    [[noreturn]] void fail(const QSqlError& error);
 
     DataSource source_;
     ExactSum exact_sum_;
     QSqlDatabase database_;
     int statement_count_ = 0;
+    bool answered_ = true;
+    std::unique_ptr<Watchdog> watchdog_; ///< Over ODBC, while connected.
 };
 
 /// Maps a SQLite file into memory for as long as it lives, then gives the connection back the setting it had. That

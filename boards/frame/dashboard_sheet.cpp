@@ -19,10 +19,12 @@ void DashboardSheet::follow_settings() try {
 
 bool DashboardSheet::load(const std::function<void()>& step) {
     QStringList reasons;
+    const bool answered_before = host.sqlca.answered();
     bool done = attempt(step, reasons);
     // A server that has restarted, or a keep-alive that found it gone, leaves a connection that fails every statement
-    // until the keep-alive's next tick.
-    if (!done && !host.sqlca.probe()) {
+    // until the keep-alive's next tick. One that has just left the step unanswered would keep the login waiting too.
+    const bool unanswered_now = answered_before && !host.sqlca.answered();
+    if (!done && !unanswered_now && !host.sqlca.probe()) {
         try {
             host.sqlca.disconnect();
             host.sqlca.connect();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <atomic>
 #include <future>
 #include <thread>
 
@@ -21,12 +22,14 @@ public:
     PassingLock(const QString& file, const char* statements) {
         std::promise<std::string> taken;
         std::future<std::string> failure = taken.get_future();
-        holder_ = std::thread([&taken, name = file.toUtf8(), statements] {
+        holder_ = std::thread([this, &taken, name = file.toUtf8(), statements] {
             sqlite3* other = nullptr;
             const bool holds = sqlite3_open_v2(name, &other, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK &&
                                sqlite3_exec(other, statements, nullptr, nullptr, nullptr) == SQLITE_OK;
+            held_ = holds;
             taken.set_value(holds ? "" : sqlite3_errmsg(other));
             if (holds) std::this_thread::sleep_for(1s);
+            held_ = false;
             sqlite3_close_v2(other); // rolls back
         });
         if (const std::string reason = failure.get(); !reason.empty()) {
@@ -37,7 +40,11 @@ public:
     ~PassingLock() { holder_.join(); }
     Q_DISABLE_COPY_MOVE(PassingLock)
 
+    /// False once the other program has let go; what waited for the lock ends only after that.
+    bool held() const { return held_; }
+
 private:
+    std::atomic<bool> held_ = false;
     std::thread holder_;
 };
 
@@ -85,12 +92,10 @@ TEST(Transaction, KeepsAliveUnderAnotherProgramsLockWithoutLosingTheConnection) 
         SCOPED_TRACE(has_config ? "the probe is answered locked" : "the probe fails, and it connects again");
         Ledger ledger;
         if (!has_config) ledger.run("drop table config");
-        Transaction other_program({.name = ledger.file});
-        other_program.connect();
-        other_program.execute("begin exclusive");
+        const PassingLock lock(ledger.file, "begin exclusive");
         EXPECT_TRUE(ledger.sqlca.keep_alive()) << "the database is there";
+        EXPECT_TRUE(lock.held()) << "waited for the lock";
         EXPECT_TRUE(ledger.sqlca.database().isOpen());
-        other_program.rollback();
         EXPECT_EQ(ledger.sqlca.select("select count(1) from main"), (Rows{{0}}));
     }
 }

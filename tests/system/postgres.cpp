@@ -100,6 +100,47 @@ void Postgres::stop() {
     server_.waitForFinished();
 }
 
+Postgres::Stopped::Stopped(const Postgres& server, std::chrono::milliseconds longest) {
+    const auto main = pid_t(server.server_.processId());
+    if (main <= 0) throw std::runtime_error("postgres: not running");
+    processes_.push_back(main);
+    // Its children, which serve the connections; a stopped server starts no other.
+    for (const QString& process : QDir("/proc").entryList(QDir::Dirs)) {
+        QFile status("/proc/" + process + "/stat");
+        if (!status.open(QIODevice::ReadOnly)) continue;
+        // The parent is the second field after the name, which is in parentheses and may hold any sign.
+        const QByteArray line = status.readAll();
+        const QList<QByteArray> after_name = line.mid(line.lastIndexOf(')') + 2).split(' ');
+        if (after_name.size() > 1 && after_name[1].toInt() == main) processes_.push_back(process.toInt());
+    }
+    signal(SIGSTOP);
+    rescue_ = std::thread([this, longest] {
+        std::unique_lock lock(mutex_);
+        if (ended_.wait_for(lock, longest, [this] { return ending_; })) return;
+        went_on_ = true;
+        signal(SIGCONT);
+    });
+}
+
+Postgres::Stopped::~Stopped() {
+    {
+        const std::scoped_lock lock(mutex_);
+        ending_ = true;
+    }
+    ended_.notify_one();
+    rescue_.join();
+    signal(SIGCONT);
+}
+
+bool Postgres::Stopped::still() const {
+    const std::scoped_lock lock(mutex_);
+    return !went_on_;
+}
+
+void Postgres::Stopped::signal(int number) const {
+    for (const pid_t process : processes_) kill(process, number);
+}
+
 void Postgres::copy_from(Transaction& ledger) {
     QString script = "drop schema public cascade; create schema public;\n";
     for (const Row& object : ledger.select("select type, name, sql from sqlite_master order by type desc")) {

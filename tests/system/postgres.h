@@ -5,6 +5,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <condition_variable>
+#include <thread>
+
 namespace dashboard {
 
 /// A throw-away PostgreSQL server on a free port of the loopback interface. Failures throw std::runtime_error.
@@ -18,6 +21,29 @@ public:
     void start();
     /// Cuts every connection.
     void stop();
+
+    /// Stops the server's processes for as long as it lives: connections stay open, and nothing answers, as behind a
+    /// lost network or on a frozen host. After `longest` it lets them go on by itself, so that a test whose program
+    /// waits for the server without end fails instead of hanging.
+    class Stopped {
+    public:
+        Stopped(const Postgres& server, std::chrono::milliseconds longest);
+        ~Stopped();
+        Q_DISABLE_COPY_MOVE(Stopped)
+
+        /// False once `longest` has passed and the processes go on.
+        bool still() const;
+
+    private:
+        void signal(int number) const;
+
+        std::vector<pid_t> processes_;
+        mutable std::mutex mutex_;
+        std::condition_variable ended_;
+        bool ending_ = false;
+        bool went_on_ = false;
+        std::thread rescue_;
+    };
 
     /// Replaces the server's tables by those of a SQLite database.
     void copy_from(Transaction& ledger);

@@ -2,6 +2,7 @@
 #include "boards/frame/classic_sheet.h"
 #include "platform/text.h"
 #include "tests/support/user.h"
+#include "tests/support/x_server.h"
 #include "tests/system/classes.h"
 #include "tests/system/company_host.h"
 #include "tests/system/figures.h"
@@ -10,9 +11,13 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMenuBar>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTcpServer>
+#include <QTest>
+
+#include <future>
 
 namespace dashboard {
 namespace {
@@ -58,6 +63,51 @@ Figures comparable(const QString& sheet, const QJsonObject& dump) {
     return figures;
 }
 
+using namespace std::chrono_literals;
+
+/// Another client that holds a lock on the server in an open transaction until it is gone, or 30 s at the longest: a
+/// statement that waits for the lock without end ends only then, and succeeds.
+class ServerLock {
+public:
+    ServerLock(const DataSource& server, const Sql& statement) {
+        std::promise<std::string> taken;
+        std::future<std::string> failure = taken.get_future();
+        holder_ = std::thread([this, &taken, server, statement] {
+            Transaction other(server);
+            try {
+                other.connect();
+                other.begin();
+                other.execute(statement);
+            } catch (const SqlError& error) {
+                return taken.set_value(error.what());
+            }
+            taken.set_value("");
+            std::unique_lock lock(mutex_);
+            gone_.wait_for(lock, 30s, [this] { return going_; });
+            other.rollback();
+        });
+        if (const std::string reason = failure.get(); !reason.empty()) {
+            holder_.join();
+            throw std::runtime_error("the other client took no lock: " + reason);
+        }
+    }
+    ~ServerLock() {
+        {
+            const std::scoped_lock lock(mutex_);
+            going_ = true;
+        }
+        gone_.notify_one();
+        holder_.join();
+    }
+    Q_DISABLE_COPY_MOVE(ServerLock)
+
+private:
+    std::mutex mutex_;
+    std::condition_variable gone_;
+    bool going_ = false;
+    std::thread holder_;
+};
+
 class Server : public Test {
 protected:
     Server() { server.copy_from(company.sqlca); }
@@ -102,6 +152,18 @@ TEST_P(SheetOnServer, ShowsTheSameFiguresAsOnSqlite) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SheetOnServer, all_sheets());
+
+// As a maintenance job or a long transaction of the ERP holds them.
+TEST_F(Server, WaitsForALockAsLongAsOnSqliteThenSaysWhy) {
+    for (const Sql& statement :
+         {Sql("lock table main in access exclusive mode"), Sql("lock table dashpanel in access exclusive mode")}) {
+        SCOPED_TRACE(statement.text().toStdString());
+        const ServerLock lock(server.source(), statement);
+        const auto outcome = dump_over_odbc({"--open", "w_view_boss"}, server.source().password);
+        EXPECT_EQ(outcome.status, 1);
+        EXPECT_THAT(outcome.errors.join('\n').toStdString(), HasSubstr("lock timeout"));
+    }
+}
 
 TEST_F(Server, RefusesAWrongPasswordWithoutPrintingIt) {
     const auto outcome = dump_over_odbc({}, "open-sesame");
@@ -238,6 +300,102 @@ TEST_F(HostOnServer, SaysWhyASaveFailedAndKeepsTheDialogOpen) {
     EXPECT_EQ(stored(), before);
 }
 
+TEST_F(HostOnServer, WaitsForAnotherClientsRowAsLongAsOnSqlite) {
+    sqlca.execute({"insert into dashpanel (userid, bossdate) values (?, '本月')", host.gs_cuserid});
+    const Sql theirs{"update dashpanel set bossdate = '本年' where userid = ?", host.gs_cuserid};
+    ClassicSheet& sheet = open(*find_class("w_view_boss"));
+    bool open_after_save = false;
+    {
+        const ServerLock lock(server.source(), theirs);
+        in_dialog([&] { sheet.ue_config(); },
+                  [&](QWidget& dialog) {
+                      click(dialog, "cb_4");
+                      open_after_save = dialog.isVisible();
+                  });
+    }
+    EXPECT_TRUE(open_after_save);
+    ASSERT_THAT(host.warnings, SizeIs(1));
+    EXPECT_THAT(host.warnings[0].toStdString(), AllOf(StartsWith("保存失败！\n"), HasSubstr("lock timeout")));
+    host.warnings.clear();
+
+    // Connected again, as a load does after the server has restarted.
+    sqlca.disconnect();
+    const ServerLock lock(server.source(), "lock table main in access exclusive mode");
+    sheet.ue_refsh();
+    ASSERT_THAT(host.warnings, SizeIs(1));
+    EXPECT_THAT(host.warnings[0].toStdString(), AllOf(StartsWith("数据加载失败！\n"), HasSubstr("lock timeout")));
+}
+
+std::string port_of(const Postgres& server) {
+    return "port " + server.source().name.section(";Port=", 1).section(';', 0, 0).toStdString();
+}
+
+// A server whose processes are stopped keeps its connections open and answers nothing, as behind a lost network or on
+// a frozen host. Every wait for it ends while it is still stopped, and says which server it was.
+TEST_F(HostOnServer, AnswersInTheWindowWhileTheServerDoesNot) {
+    if (runs_again_on_x_server()) return;
+    host.window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host.window));
+    ClassicSheet& sheet = open(*find_class("w_view_store"));
+    const Figures figures = figures_of(sheet);
+    ASSERT_THAT(shown_figures(figures), Not(IsEmpty()));
+    const std::string unanswered = "the server at 127.0.0.1 " + port_of(server) + " did not answer within " +
+                                   std::to_string(answer_wait_ms / 1000) + " s";
+    const auto warning = [&] {
+        EXPECT_THAT(host.warnings, SizeIs(1));
+        return host.warnings.isEmpty() ? std::string() : std::exchange(host.warnings, {}).front().toStdString();
+    };
+    QAction* menu_item = nullptr;
+    for (const QAction* menu : host.window.menuBar()->actions())
+        if (menu->text() == "经典看板(&C)")
+            for (QAction* item : menu->menu()->actions())
+                if (item->text() == find_class("w_view_store")->title) menu_item = item;
+    ASSERT_TRUE(menu_item);
+
+    {
+        const Postgres::Stopped stopped(server, 30s);
+        sheet.ue_refsh();
+        EXPECT_THAT(warning(), AllOf(StartsWith("数据加载失败！\n"), HasSubstr(unanswered)));
+        EXPECT_THAT(shown_figures(figures_of(sheet)), IsEmpty());
+        host.window.keep_alive(); // would connect again, and wait for the login
+        EXPECT_THAT(host.warnings, IsEmpty());
+        menu_item->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_THAT(warning(),
+                    AllOf(StartsWith("数据加载失败！\n"), HasSubstr(port_of(server)), HasSubstr("timeout expired")));
+        EXPECT_TRUE(stopped.still()) << "waited for the server";
+    }
+    ClassicSheet& again = open(*find_class("w_view_store"));
+    EXPECT_THAT(host.warnings, IsEmpty());
+    EXPECT_EQ(figures_of(again), figures);
+
+    bool open_after_save = false;
+    in_dialog([&] { again.ue_config(); },
+              [&](QWidget& dialog) {
+                  const Postgres::Stopped stopped(server, 30s);
+                  click(dialog, "cb_4");
+                  open_after_save = dialog.isVisible();
+                  EXPECT_TRUE(stopped.still()) << "waited for the server";
+              });
+    EXPECT_TRUE(open_after_save);
+    EXPECT_THAT(warning(), AllOf(StartsWith("保存失败！\n"), HasSubstr(unanswered)));
+    again.ue_refsh();
+    EXPECT_THAT(host.warnings, IsEmpty());
+    EXPECT_EQ(figures_of(again), figures);
+
+    // The keep-alive's tick, the first to find the server stopped.
+    {
+        const Postgres::Stopped stopped(server, 30s);
+        host.window.keep_alive();
+        EXPECT_FALSE(sqlca.answered());
+        EXPECT_TRUE(stopped.still()) << "waited for the server";
+    }
+    EXPECT_THAT(host.warnings, IsEmpty());
+    again.ue_refsh();
+    EXPECT_THAT(host.warnings, IsEmpty());
+    EXPECT_EQ(figures_of(again), figures);
+}
+
 TEST_F(HostOnServer, OutlivesARestart) {
     ClassicSheet& sheet = open(*find_class("w_view_sale"));
     const Figures shown = figures_of(sheet);
@@ -245,11 +403,14 @@ TEST_F(HostOnServer, OutlivesARestart) {
     server.stop();
     server.start();
     company.run("delete from main where type = 'order'");
+    // As the user chose them meanwhile in another window, or as the server has them after a restore.
+    company.run("insert into dashpanel (userid, saledate) values ('王芳', '全部')");
     server.copy_from(company.sqlca);
     sheet.ue_refsh(); // before the keep-alive's next tick
     EXPECT_THAT(std::exchange(host.warnings, {}), IsEmpty());
     EXPECT_NE(shown["texts/t_neworder"].toString(), "0");
     EXPECT_EQ(canvas_text(sheet, "t_neworder"), "0");
+    EXPECT_NE(canvas_text(sheet, "t_saletotal"), shown["texts/t_saletotal"].toString()) << "the settings read again";
 
     server.stop();
     host.window.keep_alive(); // in vain, and without a word
