@@ -98,21 +98,14 @@ TEST_P(KilledFirstStart, LeavesNothingThatTheNextStartKeeps) {
 // The first writes the sample company; the last, the record of what was laid out.
 INSTANTIATE_TEST_SUITE_P(Machine, KilledFirstStart, Values(1, 2, 3, 10, 20, 30, 40));
 
-/// The first process below `parent` once it has stopped with a part of `file` written; none where it does not within
-/// a minute. A traced process stops for a moment at each call that is traced, too.
-std::optional<pid_t> stopped_child_of(qint64 parent, const QString& file) {
+/// The first process below `parent` once it has stopped with a part of `file` written.
+std::optional<pid_t> stopped_writing(qint64 parent, const QString& file) {
     const QFileInfo written(file);
-    for (const QDeadlineTimer deadline(60'000); !deadline.hasExpired(); QThread::msleep(20)) {
-        const QByteArray children = content_of(QString("/proc/%1/task/%1/children").arg(parent)).trimmed();
-        const QStringList parts =
-            QDir(written.path()).entryList({'.' + written.fileName() + ".*.part"}, QDir::Files | QDir::Hidden);
-        if (children.isEmpty() || parts.isEmpty()) continue;
-        const pid_t child = children.split(' ').front().toInt();
-        const QByteArray status = content_of(QString("/proc/%1/stat").arg(child));
-        const QByteArray state = status.mid(status.lastIndexOf(')') + 2, 1);
-        if (state == "t" || state == "T") return child;
-    }
-    return std::nullopt;
+    return stopped_child_of(parent, [&] {
+        return !QDir(written.path())
+                    .entryList({'.' + written.fileName() + ".*.part"}, QDir::Files | QDir::Hidden)
+                    .isEmpty();
+    });
 }
 
 /// Two first starts at once: the company that the other one put in place while this one wrote its own stays, with the
@@ -127,7 +120,7 @@ TEST_F(KilledFirstStart, TakesTheCompanyThatAnotherStartPutInPlaceMeanwhile) {
                          "figures.json"});
     ASSERT_TRUE(start.waitForStarted());
     const QString company = data + "/sample-company.db";
-    const std::optional<pid_t> writing = stopped_child_of(start.processId(), company);
+    const std::optional<pid_t> writing = stopped_writing(start.processId(), company);
     ASSERT_TRUE(writing) << "it never wrote its company";
 
     write_company(company, QDate(2025, 6, 29), {.days = 30, .documents = 300});

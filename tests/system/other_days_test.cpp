@@ -53,19 +53,6 @@ protected:
     Program::Outcome alone;
 };
 
-/// The first process below `parent` once it has stopped; none where it does not within a minute.
-std::optional<pid_t> stopped_child_of(qint64 parent) {
-    for (const QDeadlineTimer deadline(60'000); !deadline.hasExpired(); QThread::msleep(20)) {
-        const QByteArray children = content_of(QString("/proc/%1/task/%1/children").arg(parent)).trimmed();
-        if (children.isEmpty()) continue;
-        const pid_t child = children.split(' ').front().toInt();
-        const QByteArray status = content_of(QString("/proc/%1/stat").arg(child));
-        const QByteArray state = status.mid(status.lastIndexOf(')') + 2, 1);
-        if (state == "t" || state == "T") return child;
-    }
-    return std::nullopt;
-}
-
 TEST_F(OtherDays, ACaptureShowsTheBooksOfItsOwnDayWhenAnotherDayIsWrittenAfterItsLook) {
     const QString strace = QStandardPaths::findExecutable("strace");
     if (strace.isEmpty()) GTEST_SKIP() << "strace is not installed";

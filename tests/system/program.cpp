@@ -3,7 +3,9 @@
 #include "tests/support/files.h"
 #include "tests/system/ordinary_user.h"
 
+#include <QDeadlineTimer>
 #include <QJsonDocument>
+#include <QThread>
 
 #include <sys/resource.h>
 
@@ -84,6 +86,18 @@ void Program::limit_open_files(int soft, int hard) {
         const rlimit limit{.rlim_cur = rlim_t(soft), .rlim_max = rlim_t(hard)};
         setrlimit(RLIMIT_NOFILE, &limit);
     });
+}
+
+std::optional<pid_t> stopped_child_of(qint64 parent, const std::function<bool()>& ready) {
+    for (const QDeadlineTimer deadline(60'000); !deadline.hasExpired(); QThread::msleep(20)) {
+        const QByteArray children = content_of(QString("/proc/%1/task/%1/children").arg(parent)).trimmed();
+        if (children.isEmpty() || !ready()) continue;
+        const pid_t child = children.split(' ').front().toInt();
+        const QByteArray status = content_of(QString("/proc/%1/stat").arg(child));
+        const QByteArray state = status.mid(status.lastIndexOf(')') + 2, 1);
+        if (state == "t" || state == "T") return child;
+    }
+    return std::nullopt;
 }
 
 } // namespace dashboard

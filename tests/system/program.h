@@ -4,6 +4,11 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+
 namespace dashboard {
 
 /// The real erp-dashboards, on a machine without a display, in a new home folder that is also its working folder.
@@ -44,5 +49,10 @@ private:
 
     QProcess process_;
 };
+
+/// The first process below `parent` once it has stopped, where `ready` holds too; none where it does not within a
+/// minute. A traced process stops for a moment at each call that is traced, too.
+std::optional<pid_t> stopped_child_of(
+    qint64 parent, const std::function<bool()>& ready = [] { return true; });
 
 } // namespace dashboard
