@@ -57,6 +57,10 @@ QString in_chinese(const QString& reason) {
     static const QRegularExpression locked("^another program still holds it locked after a wait of (\\d+) s$");
     if (const QRegularExpressionMatch match = locked.match(reason); match.hasMatch())
         return QString("另一个程序在 %1 秒后仍锁着它").arg(match.captured(1));
+    static const QRegularExpression unanswered("^the server at (.+) did not answer within (\\d+) s$");
+    if (const QRegularExpressionMatch match = unanswered.match(reason); match.hasMatch())
+        return QString("服务器 %1 在 %2 秒内没有应答")
+            .arg(match.captured(1).replace(" port ", " 端口 "), match.captured(2));
     static const QRegularExpression copy("^cannot write a copy in (.+?): (.+)$");
     if (const QRegularExpressionMatch match = copy.match(reason); match.hasMatch())
         return QString("无法在 %1 写入副本：%2").arg(match.captured(1), in_chinese(match.captured(2)));

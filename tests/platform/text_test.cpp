@@ -27,6 +27,9 @@ TEST(Reasons, SpeakTheLanguageOfTheMessageThatCarriesThem) {
         {"it may not be read: permission denied", "不能读取：权限不够"},
         {"another program still holds it locked after a wait of 5 s", "另一个程序在 5 秒后仍锁着它"},
         {"cannot write a copy in /tmp: No space left on device", "无法在 /tmp 写入副本：设备上没有空间"},
+        {"the server at 127.0.0.1 port 5432 did not answer within 5 s", "服务器 127.0.0.1 端口 5432 在 5 秒内没有应答"},
+        {"the server at /run/postgresql/.s.PGSQL.5432 did not answer within 1 s",
+         "服务器 /run/postgresql/.s.PGSQL.5432 在 1 秒内没有应答"},
         // A server's own words, and what no table has.
         {"relation \"dashpanel\" does not exist", "relation \"dashpanel\" does not exist"},
         {"列名 'x' 无效。", "列名 'x' 无效。"},

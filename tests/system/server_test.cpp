@@ -339,8 +339,8 @@ TEST_F(HostOnServer, AnswersInTheWindowWhileTheServerDoesNot) {
     ClassicSheet& sheet = open(*find_class("w_view_store"));
     const Figures figures = figures_of(sheet);
     ASSERT_THAT(shown_figures(figures), Not(IsEmpty()));
-    const std::string unanswered = "the server at 127.0.0.1 " + port_of(server) + " did not answer within " +
-                                   std::to_string(answer_wait_ms / 1000) + " s";
+    const std::string unanswered = "服务器 127.0.0.1 端口 " + port_of(server).substr(5) + " 在 " +
+                                   std::to_string(answer_wait_ms / 1000) + " 秒内没有应答";
     const auto warning = [&] {
         EXPECT_THAT(host.warnings, SizeIs(1));
         return host.warnings.isEmpty() ? std::string() : std::exchange(host.warnings, {}).front().toStdString();
