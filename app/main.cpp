@@ -136,8 +136,9 @@ QString data_folder() {
     return text_of_name(data + '/' + QFile::encodeName(QCoreApplication::applicationName()));
 }
 
-QString sample_company_file() {
-    return data_folder() + "/sample-company.db";
+/// The sample company's file in `folder`, the data folder or the name by which Qt reaches it.
+QString sample_company_in(const QString& folder) {
+    return folder + "/sample-company.db";
 }
 
 DataSource sample_company(QDate today) {
@@ -146,7 +147,7 @@ DataSource sample_company(QDate today) {
     if (failure)
         throw std::runtime_error("cannot make the folder " + native_name(data_folder()).toStdString() + ": " +
                                  system_reason(failure.value()).toStdString());
-    const QString file = usable_folder(data_folder()) + "/sample-company.db";
+    const QString file = sample_company_in(usable_folder(data_folder()));
     try {
         refresh_sample_company(file, today.isValid() ? today : QDate::currentDate());
     } catch (const DatabaseLocked& error) {
@@ -176,7 +177,7 @@ QString message_of(const std::runtime_error& error) {
 int start(Options options, bool displayed) {
     // Before the sample company is written again.
     if (!options.database || options.database->driver == DataSource::Driver::sqlite)
-        check_not_written_over(options, options.database ? options.database->name : sample_company_file());
+        check_not_written_over(options, options.database ? options.database->name : sample_company_in(data_folder()));
     const DataSource source = options.database ? *options.database : sample_company(options.today);
     Transaction sqlca(source);
     open_database(sqlca, source);

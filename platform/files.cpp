@@ -15,12 +15,14 @@
 #include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cstring>
 #include <filesystem>
 
@@ -363,25 +365,43 @@ std::optional<FileFault> file_fault(const QString& path) {
     return std::nullopt;
 }
 
-std::optional<QByteArray> read_file(const QString& path) {
-    QFile file;
-    if (path.startsWith(':')) {
-        file.setFileName(path);
-        if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
-    } else {
-        // Without waiting, so that a pipe is refused rather than waited on.
-        const int descriptor = open(native_name(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        struct stat status {};
-        if (descriptor >= 0 && (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))) {
-            close(descriptor);
-            return std::nullopt;
+FileContent read_content(const QString& path) {
+    const auto failed = [](int error) { return FileContent{.failure = system_reason(error)}; };
+    // Without waiting, so that a pipe is refused rather than waited on.
+    const int descriptor = open(native_name(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    // A socket cannot be opened.
+    if (descriptor < 0) return errno == ENOENT || errno == ENOTDIR || errno == ENXIO ? FileContent{} : failed(errno);
+    FileContent found;
+    struct stat status {};
+    if (fstat(descriptor, &status) != 0) {
+        found = failed(errno);
+    } else if (S_ISREG(status.st_mode)) {
+        found.bytes.emplace();
+        char buffer[65536];
+        for (ssize_t got = 0; (got = read(descriptor, buffer, sizeof buffer)) != 0;) {
+            if (got > 0) found.bytes->append(buffer, got);
+            if (got < 0 && errno != EINTR) {
+                found = failed(errno);
+                break;
+            }
         }
-        if (descriptor < 0 || !file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-            return std::nullopt;
     }
-    QByteArray content = file.readAll();
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+    close(descriptor);
+    return found;
+}
+
+std::optional<QByteArray> read_file(const QString& path) {
+    if (!path.startsWith(':')) return read_content(path).bytes;
+    QFile resource(path);
+    if (!resource.open(QIODevice::ReadOnly)) return std::nullopt;
+    QByteArray content = resource.readAll();
+    if (resource.error() != QFileDevice::NoError) return std::nullopt;
     return content;
+}
+
+int open_file_limit() {
+    rlimit limit{};
+    return getrlimit(RLIMIT_NOFILE, &limit) == 0 ? int(std::min<rlim_t>(limit.rlim_cur, INT_MAX)) : INT_MAX;
 }
 
 void hold_closed_standard_streams() {

@@ -30,12 +30,26 @@ struct FileFault {
 /// for its own reader, and one that reads an empty file as such takes `empty` for no fault.
 std::optional<FileFault> file_fault(const QString& path);
 
+/// What reading a file found.
+struct FileContent {
+    /// None where no regular file is there, as where it is missing or a folder, or where it could not be read.
+    std::optional<QByteArray> bytes;
+    std::optional<QString> failure; ///< Why the file there could not be read, in the system's words.
+};
+
+/// The whole content of the file at `path`, read without waiting, so that a pipe is refused rather than waited on, and
+/// why it could not be read, as where no more files may be open. A path that leads nowhere has neither.
+FileContent read_content(const QString& path);
+
 /// The whole content of a file or a resource; none when it cannot be opened or read, as a folder cannot, nor where it
 /// is no regular file: a pipe would keep the reader waiting for a writer.
 std::optional<QByteArray> read_file(const QString& path);
 
 /// Whether `path` is a device, a pipe or a socket, which a reader of a whole file, as QSettings is, would wait on.
 bool is_stream(const QString& path);
+
+/// How many files this process may have open at once.
+int open_file_limit();
 
 /// The system's words for the error number `error`, in English whatever the user's language, as the program's own
 /// lines speak it.

@@ -6,7 +6,6 @@
 #include <QDir>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -21,38 +20,6 @@ constexpr auto record_name = "laid-out.sha256";
 
 /// The SHA-256 of what was laid out last, by file name.
 using Record = std::map<QString, QByteArray>;
-
-/// What is at a path.
-struct Found {
-    /// None where no regular file is there, as where it is missing or a folder, or where it could not be read.
-    std::optional<QByteArray> content;
-    std::optional<QString> failure; ///< Why the file there could not be read, in the system's words.
-};
-
-/// Without waiting, so that a pipe is refused rather than waited on.
-Found look_at(const QString& path) {
-    const auto failed = [](int error) { return Found{.failure = system_reason(error)}; };
-    const int descriptor = open(native_name(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    // A socket cannot be opened.
-    if (descriptor < 0) return errno == ENOENT || errno == ENOTDIR || errno == ENXIO ? Found{} : failed(errno);
-    Found found;
-    struct stat status {};
-    if (fstat(descriptor, &status) != 0) {
-        found = failed(errno);
-    } else if (S_ISREG(status.st_mode)) {
-        found.content.emplace();
-        char buffer[65536];
-        for (ssize_t got = 0; (got = read(descriptor, buffer, sizeof buffer)) != 0;) {
-            if (got > 0) found.content->append(buffer, got);
-            if (got < 0 && errno != EINTR) {
-                found = failed(errno);
-                break;
-            }
-        }
-    }
-    close(descriptor);
-    return found;
-}
 
 Record record_in(const QByteArray& text) {
     Record record;
@@ -134,12 +101,12 @@ QStringList lay_out_files(const QString& folder, const std::vector<LaidOutFile>&
     remove_leftovers_of(root, files);
     const QString record_path = root.filePath(record_name);
     // Without the record, each file as it says would be taken for the user's.
-    const Found record_found = look_at(record_path);
+    const FileContent record_found = read_content(record_path);
     if (record_found.failure && !is_link(record_path)) {
         if (not_read) not_read(record_path, *record_found.failure);
         return {};
     }
-    const Record recorded = record_in(record_found.content.value_or(QByteArray()));
+    const Record recorded = record_in(record_found.bytes.value_or(QByteArray()));
     Record record = recorded;
     QStringList kept;
     for (const LaidOutFile& file : files) {
@@ -154,7 +121,7 @@ QStringList lay_out_files(const QString& folder, const std::vector<LaidOutFile>&
         // One that is no file, as a folder, is taken for the user's own. One that was missing before it was read,
         // ours: a program starting at the same moment may have laid it out between the two looks.
         const bool missing = !QFileInfo::exists(path);
-        const auto [found, failure] = look_at(path);
+        const auto [found, failure] = read_content(path);
         // It may be ours or the user's, and stays as it is.
         if (failure && !is_link(path)) {
             if (not_read) not_read(path, *failure);

@@ -1,5 +1,6 @@
 #include "web/web_sheet.h"
 
+#include "platform/files.h"
 #include "platform/text.h"
 #include "web/page_files.h"
 

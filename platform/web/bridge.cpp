@@ -16,10 +16,7 @@
 #include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineView>
 
-#include <sys/resource.h>
 #include <unistd.h>
-
-#include <climits>
 
 namespace dashboard {
 namespace {
@@ -148,11 +145,6 @@ std::optional<QString> views_cannot_be_shown() {
     if (draws_in_software()) return std::nullopt;
     if (QOpenGLContext context; !context.create()) return "it has no OpenGL, which the web sheets are drawn with";
     return std::nullopt;
-}
-
-int open_file_limit() {
-    rlimit limit{};
-    return getrlimit(RLIMIT_NOFILE, &limit) == 0 ? int(std::min<rlim_t>(limit.rlim_cur, INT_MAX)) : INT_MAX;
 }
 
 WebBridge::WebBridge() = default;

@@ -26,9 +26,6 @@ std::optional<QString> views_cannot_be_shown();
 /// some 70 it may end the program by a signal or hang as it starts, and each view keeps a few more open.
 constexpr int engine_open_files = 256;
 
-/// How many files this process may have open at once.
-int open_file_limit();
-
 /// Embedded browser views, each known by an id. A view shows one local page and loads nothing from outside that page's
 /// folder. All that the page is offered is `window.host.postMessage(text)`, whose texts wait in a queue.
 class WebBridge : public QObject {
