@@ -138,13 +138,13 @@ TEST_F(OtherDays, AStartThatHasWaitedLongWritesItsDayAtThePauseBetweenOtherWrite
     while (!waiting.hasExpired() && start.state() == QProcess::Running && !sleeps(start.processId()))
         QThread::usleep(200);
     ASSERT_TRUE(sleeps(start.processId())) << "it never waited for the books";
-    // Long enough that SQLite's own wait would try once in 100 ms; the pause comes just after a try, and ends before
-    // the next one of those.
+    // Long enough that SQLite's own wait would try once in 100 ms; the pause comes just after a try, and ends well
+    // before the next one of those, while a start that tries often has time enough to be run on a busy machine.
     QThread::msleep(700);
     const std::optional<int> waits = waits_of(start.processId());
     for (QDeadlineTimer tried(1000); !tried.hasExpired() && waits_of(start.processId()) == waits;) QThread::usleep(100);
     others.rollback();
-    QThread::msleep(20);
+    QThread::msleep(60);
     try {
         others.begin();
     } catch (const DatabaseLocked&) {

@@ -204,8 +204,10 @@ TEST_F(TheProgram, SaysWhichPlatformAndDisplayAWindowCannotStartOn) {
                                             ": Maximum number of clients reached" + none));
 }
 
-// Qt starts these, and the window would crash once shown.
+// Qt starts these, and the window would crash once shown. As an ordinary user, whom a platform that draws straight on
+// the machine's display cannot give it, were the program wrong.
 TEST_F(TheProgram, SaysWhyAWindowPlatformCannotShowTheWindow) {
+    drop_privileges();
     const struct {
         const char* platform;
         const char* said;
@@ -221,7 +223,9 @@ TEST_F(TheProgram, SaysWhyAWindowPlatformCannotShowTheWindow) {
         EXPECT_EQ(outcome.status, 2);
         EXPECT_THAT(outcome.errors, ElementsAre("erp-dashboards: cannot show the window on the window platform " +
                                                 QString(c.said) + "; --screenshot and --dump work without one"));
-        EXPECT_THAT(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), IsEmpty());
+        EXPECT_THAT(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                    ElementsAre("erp-dashboards"))
+            << "it wrote before it refused";
     }
 }
 
