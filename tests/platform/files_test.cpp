@@ -97,6 +97,7 @@ TEST(Files, LeaveNoPartThatBlocksOrStays) {
                               "file.dashboard-a1b2c3.part",
                               ".file.a1b2c3.part",
                               ".file.dashboard-a1b2c.part",
+                              ".file.dashboard-a1b2c3d.part",
                               ".file.dashboard-A1B2C3.part"};
     const QDateTime two_hours_ago = QDateTime::currentDateTime().addSecs(-7200);
     for (const QString& name : left + kept) {

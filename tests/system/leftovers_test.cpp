@@ -1,11 +1,13 @@
 #include "app/sample/company.h"
 #include "platform/transaction.h"
 #include "tests/support/files.h"
+#include "tests/system/ordinary_user.h"
 #include "tests/system/program.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QDirIterator>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -36,9 +38,10 @@ protected:
         QProcess process;
         process.setProcessEnvironment(program.environment);
         process.setWorkingDirectory(program.home.path());
-        process.setProgram(command.value(0, ERP_DASHBOARDS));
-        process.setArguments(command.mid(1) + (command.isEmpty() ? QStringList() : QStringList{ERP_DASHBOARDS}) +
+        process.setProgram(command.value(0, erp_dashboards));
+        process.setArguments(command.mid(1) + (command.isEmpty() ? QStringList() : QStringList{erp_dashboards}) +
                              arguments);
+        if (ordinary_user) run_as_ordinary_user(process);
         process.start();
         process.waitForFinished(150'000);
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
@@ -65,7 +68,21 @@ protected:
         ASSERT_EQ(program.dump({"--today", "2025-06-30"}).status, 0);
     }
 
+    /// From now on file permissions hold for it, even if the tests run as root.
+    void drop_privileges() {
+        program.drop_privileges();
+        erp_dashboards = program.home.filePath("erp-dashboards");
+        ordinary_user = true;
+    }
+
+    /// Runs the shell script `script` with `arguments` as "$@"; "$0" is the program.
+    Outcome run_script(const QString& script, const QStringList& arguments = {}) {
+        return run_under({"sh", "-c", script}, arguments);
+    }
+
     Program program;
+    QString erp_dashboards = ERP_DASHBOARDS;
+    bool ordinary_user = false;
     const QString strace = QStandardPaths::findExecutable("strace");
     const QString data = program.home.filePath(".local/share/erp-dashboards");
     const QStringList capture = {"--today", "2025-06-30", "--open", "w_view_boss"};
@@ -201,6 +218,91 @@ TEST_F(Machine, SaysWhereTheDiskCannotKeepACapture) {
         EXPECT_EQ(outcome.errors.trimmed(), QByteArray("erp-dashboards: cannot write figures.json: ") + c.reason);
         EXPECT_EQ(content_of(dump).startsWith('{'), c.in_place);
         EXPECT_THAT(parts_in(program.home.path()), IsEmpty());
+    }
+}
+
+/// A dump into a descriptor that holds a file is on the disk before it counts as written, as a dump into a file is; one
+/// that holds a pipe has no disk to wait for.
+TEST_F(Machine, SyncsADumpIntoTheFileThatADescriptorHolds) {
+    drop_privileges();
+    // With the calls that strace is to fail.
+    const auto traced = [&](const QString& failing = "") {
+        return QString(
+                   R"("%1" -f -qq -o trace.txt -e trace=fdatasync,fsync %2 "$0" --today 2025-06-30 --open w_view_boss )"
+                   "--dump ")
+            .arg(strace, failing);
+    };
+    const struct {
+        QString script;
+        int descriptor;
+        bool synced;
+        std::string said = ""; ///< The line of a status 2.
+    } cases[] = {
+        {traced() + "/dev/stdout > log.txt", 1, true},
+        {"echo earlier > log.txt; " + traced() + "/dev/stdout >> log.txt", 1, true},
+        {traced() + "/dev/stderr 2> log.txt", 2, true},
+        {traced() + "/proc/self/fd/3 3> log.txt", 3, true},
+        {"{ " + traced() + "/dev/stdout; echo $? > status; } | cat > log.txt; exit $(cat status)", 1, false},
+        {traced("-e inject=fdatasync:error=EIO") + "/dev/stdout > log.txt", 1, true,
+         "erp-dashboards: cannot write /dev/stdout: Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script.toStdString());
+        QFile::remove(program.home.filePath("log.txt"));
+        const Outcome outcome = run_script(c.script);
+        EXPECT_EQ(outcome.status, c.said.empty() ? 0 : 2);
+        EXPECT_EQ(outcome.errors.trimmed().toStdString(), c.said);
+        EXPECT_TRUE(content_of(program.home.filePath("log.txt")).contains('{'));
+        const QString trace(content_of(program.home.filePath("trace.txt")));
+        const QRegularExpression sync(QString(R"(\b(fdatasync|fsync)\(%1\))").arg(c.descriptor));
+        EXPECT_EQ(trace.contains(sync), c.synced) << trace.toStdString();
+    }
+}
+
+/// A read that fails after it has read a part says why, and the file stays as it is: its first part is not its content.
+TEST_F(Machine, SaysWhyAReadFailedPartWay) {
+    const struct {
+        const char* file;
+        bool longer_than_a_read;
+    } cases[] = {
+        {"view/chart.min.js", true},
+        {"view/boss.html", false},
+        {"laid-out.sha256", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const QString path = data + '/' + c.file;
+        const QByteArray before = content_of(path);
+        ASSERT_EQ(before.size() > 64 * 1024, c.longer_than_a_read);
+        // The second read of the file, which would find its end or its next part.
+        const Outcome outcome =
+            run_under({strace, "-f", "-qq", "-o", "/dev/null", "-P", path, "-e", "inject=read:error=EIO:when=2"},
+                      capture + QStringList{"--dump", "figures.json"});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_EQ(outcome.errors.toStdString(),
+                  "erp-dashboards: cannot read " + path.toStdString() + ": Input/output error\n");
+        EXPECT_EQ(content_of(path), before);
+        EXPECT_FALSE(QFile::exists(path + ".new"));
+    }
+}
+
+/// Standard input, output or error closed at the start keeps its number from the files that the program opens, which a
+/// write meant for it would reach: the company's file, say.
+TEST_F(Machine, KeepsTheNumberOfAClosedStandardStream) {
+    const QString company = data + "/sample-company.db";
+    for (const char* closed : {"<&-", ">&-", "2>&-"}) {
+        SCOPED_TRACE(closed);
+        QDir(program.home.filePath("traces")).removeRecursively();
+        ASSERT_TRUE(QDir(program.home.path()).mkdir("traces"));
+        const Outcome outcome = run_script(
+            QString(R"("%1" -ff -qq -o traces/call -e trace=openat "$0" "$@" --dump dump.json %2)").arg(strace, closed),
+            capture);
+        EXPECT_EQ(outcome.status, 0) << outcome.errors.toStdString();
+        QStringList numbers;
+        for (const QFileInfo& trace : QDir(program.home.filePath("traces")).entryInfoList(QDir::Files))
+            for (const QString& line : QString(content_of(trace.filePath())).split('\n'))
+                if (line.contains('"' + company)) numbers << line.section(" = ", -1).section(' ', 0, 0);
+        EXPECT_THAT(numbers, AllOf(Not(IsEmpty()), Each(Not(AnyOf("0", "1", "2")))));
     }
 }
 

@@ -523,7 +523,7 @@ TEST_F(TheProgram, WritesIntoTheDescriptorThatItIsGivenAtItsPlace) {
     const struct {
         QString script;
         int status;
-        const char* said = "";   ///< In the one line of a status 2.
+        const char* said = "";   ///< In the one line of a status 2; none where standard error is closed.
         const char* starts = ""; ///< What log.txt then starts with.
         const char* ends = "";
     } cases[] = {
@@ -538,6 +538,8 @@ TEST_F(TheProgram, WritesIntoTheDescriptorThatItIsGivenAtItsPlace) {
              "--dump /dev/stdout >> log.txt); written=$?; chmod u+w shut; mv shut/log.txt .; exit $written",
          0, "", "earlier\n{"},
         {capture + "--dump /dev/stdout >&-", 2, "cannot write /dev/stdout: Bad file descriptor"},
+        // Said where nothing can see it: into /dev/null, which holds the number.
+        {capture + "--dump /dev/stderr 2>&-", 2},
         // The number that the program would take for the company that it reads.
         {capture + "--dump /proc/self/fd/3 3>&-", 2, "cannot write /proc/self/fd/3: Bad file descriptor"},
         {capture + "--dump /dev/fd/3 3< /dev/null", 2, "cannot write /dev/fd/3: Bad file descriptor"},
@@ -554,11 +556,12 @@ TEST_F(TheProgram, WritesIntoTheDescriptorThatItIsGivenAtItsPlace) {
         QFile::remove(home.filePath("log.txt"));
         const Outcome outcome = run_in_shell(c.script);
         EXPECT_EQ(outcome.status, c.status);
-        if (c.status == 2) {
+        if (c.status == 2 && *c.said) {
             EXPECT_THAT(outcome.errors, ElementsAre(Mentions(c.said)));
             continue;
         }
         EXPECT_THAT(outcome.errors, IsEmpty());
+        if (c.status == 2) continue;
         const QByteArray log = content_of(home.filePath("log.txt"));
         EXPECT_TRUE(log.startsWith(c.starts) && log.endsWith(c.ends)) << log.left(40).toStdString();
         EXPECT_TRUE(content_of(company).startsWith("SQLite format 3")) << "the company was written over";
