@@ -142,7 +142,10 @@ std::optional<int> number_in_name(const std::filesystem::path& path) {
     const std::string name = path.string();
     if (name == "/dev/stdout") return STDOUT_FILENO;
     if (name == "/dev/stderr") return STDERR_FILENO;
-    for (const std::string_view folder : {"/dev/fd/", "/proc/self/fd/"}) {
+    // The folder of this process in /proc, which its own /proc/self leads to.
+    const std::string own = "/proc/" + std::to_string(getpid()) + "/fd/";
+    for (const std::string_view folder :
+         {std::string_view("/dev/fd/"), std::string_view("/proc/self/fd/"), std::string_view(own)}) {
         if (!name.starts_with(folder)) continue;
         const std::string_view digits = std::string_view(name).substr(folder.size());
         int descriptor = -1;
@@ -154,13 +157,33 @@ std::optional<int> number_in_name(const std::filesystem::path& path) {
     return std::nullopt;
 }
 
+/// `path` with its ".." taken as the system takes one: the folder above the one that the path before it leads to,
+/// through its links, so that "/dev/fd/.." is this process's folder in /proc. None where the path before it leads to
+/// no folder, as a descriptor's name such as "/dev/fd/1/.." does.
+std::optional<std::filesystem::path> with_parents_found(const std::filesystem::path& path) {
+    std::filesystem::path before, after;
+    for (const std::filesystem::path& name : path) {
+        after /= name;
+        if (name != "..") continue;
+        before /= after;
+        after.clear();
+    }
+    if (before.empty()) return path;
+    std::error_code failure;
+    const std::filesystem::path found = std::filesystem::canonical(before, failure);
+    return failure ? std::nullopt : std::optional(found / after);
+}
+
 /// The descriptor that `given` names by itself or through the links that it is, taken by their names: the system's
-/// own link would lead to the file that the descriptor holds, which is then written anew under that name.
+/// own link would lead to the file that the descriptor holds, which is then written anew under that name. A ".." in it
+/// is taken as the system takes it, since a name before it may be a link or a descriptor's.
 std::optional<int> descriptor_of(const QByteArray& given) {
     std::error_code failure;
     std::filesystem::path path = std::filesystem::absolute(given.toStdString(), failure);
     for (int links = 0; !failure && links < 40; ++links) {
-        path = path.lexically_normal();
+        const std::optional<std::filesystem::path> found = with_parents_found(path);
+        if (!found) return std::nullopt;
+        path = found->lexically_normal();
         if (const std::optional<int> descriptor = number_in_name(path)) return descriptor;
         path = path.parent_path() / std::filesystem::read_symlink(path, failure);
     }

@@ -568,6 +568,42 @@ TEST_F(TheProgram, WritesIntoTheDescriptorThatItIsGivenAtItsPlace) {
     }
 }
 
+/// A name is a descriptor's where the system's own look-up finds one, as `ls` shows: /dev/fd/01 is no name of
+/// descriptor 1, nor is a name below it.
+TEST_F(TheProgram, TakesADescriptorByTheNamesThatTheSystemGivesIt) {
+    const struct {
+        const char* path;
+        const char* said; ///< Why the system finds no file there; none where it is standard output.
+    } cases[] = {
+        {"/dev/fd/1", nullptr},
+        {"/proc/self/fd/1", nullptr},
+        {"/dev//fd/./1", nullptr},
+        {"/dev/fd/../fd/1", nullptr}, // /dev/fd/.. is /proc/self
+        {"/dev/fd/01", "No such file or directory"},
+        {"/proc/self/fd/01", "No such file or directory"},
+        {"/dev/fd/00", "No such file or directory"},
+        {"/dev/fd/+1", "No such file or directory"},
+        {"/dev/fd/ 1", "No such file or directory"},
+        {"/dev/fd/4294967297", "No such file or directory"}, // 1 where it is cut to 32 bits
+        {"/dev/fd/../stdout", "No such file or directory"},
+        {"/dev/fd/1/", "Not a directory"},
+        {"/dev/fd/1/.", "Not a directory"},
+        {"/dev/fd/1/../1", "Not a directory"},
+        {"/dev/stdout/../stdout", "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        QFile::remove(home.filePath("log.txt"));
+        const Outcome outcome =
+            run_in_shell(QString("\"$0\" --today 2025-06-30 --open w_view_boss --dump '%1' > log.txt").arg(c.path));
+        EXPECT_EQ(outcome.status, c.said ? 2 : 0);
+        EXPECT_EQ(outcome.errors, c.said
+                                      ? QStringList{QString("erp-dashboards: cannot write %1: %2").arg(c.path, c.said)}
+                                      : QStringList());
+        EXPECT_EQ(content_of(home.filePath("log.txt")).startsWith('{'), !c.said);
+    }
+}
+
 /// A capture written over the database or a file of the application folder that the sheets read would leave nothing
 /// to open at the next start, whichever name reaches it.
 TEST_F(TheProgram, RefusesToWriteACaptureOverAFileThatItReads) {
