@@ -305,11 +305,14 @@ bool put_in_place(const QByteArray& part, const QByteArray& target, Placing plac
     return true;
 }
 
-/// Why the names in `folder` are not known to be on the disk; none once they are.
-std::optional<QString> sync_folder(const QByteArray& folder) {
+/// Why the names in `folder` are not known to be on the disk; none once they are. `written` is open on a file there.
+std::optional<QString> sync_folder(const QByteArray& folder, int written) {
     const int descriptor = open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // A folder that the user may write but not read is synced by the system alone, in its own time.
-    if (descriptor < 0) return errno == EACCES ? std::nullopt : std::optional(system_reason(errno));
+    // A folder that the user may write but not read cannot be opened to be synced, so the whole file system that holds
+    // it is, with its names.
+    if (descriptor < 0 && errno == EACCES)
+        return syncfs(written) == 0 ? std::nullopt : std::optional(system_reason(errno));
+    if (descriptor < 0) return system_reason(errno);
     std::optional<QString> failure;
     // A file system that cannot sync a folder says so with EINVAL, and loses nothing by it.
     if (fsync(descriptor) != 0 && errno != EINVAL) failure = system_reason(errno);
@@ -331,12 +334,14 @@ std::optional<QString> write_whole(const QString& given, const QByteArray& conte
     if (close(part->descriptor) != 0 && !failure) failure = system_reason(errno);
     if (!failure && !put_in_place(part->path, target.path, placing)) failure = system_reason(errno);
     if (failure) unlink(part->path.constData());
-    if (part->lock >= 0) close(part->lock);
-    if (failure || sync == Sync::no) return failure;
     const Place place = place_of(target.path);
+    // While the file is still open, which a folder's sync may need.
+    const bool to_sync = !failure && sync == Sync::yes;
+    const std::optional<QString> unsynced = to_sync ? sync_folder(place.folder, part->lock) : std::nullopt;
+    if (part->lock >= 0) close(part->lock);
+    if (!to_sync) return failure;
     // The earlier file is gone by now, so the new one stays where its name may not outlast a power cut.
-    if (const std::optional<QString> unsynced = sync_folder(place.folder))
-        return "written, but its folder could not be synced, so it may not outlast a power cut: " + *unsynced;
+    if (unsynced) return "written, but its folder could not be synced, so it may not outlast a power cut: " + *unsynced;
     const QByteArray base = base_of(place.name);
     remove_left_parts(place.folder, [&](const QByteArray& found) { return found == base; });
     return std::nullopt;

@@ -221,6 +221,35 @@ TEST_F(Machine, SaysWhereTheDiskCannotKeepACapture) {
     }
 }
 
+/// A folder that the user may write but not read cannot be opened to be synced, so the file system that holds it is.
+TEST_F(Machine, SyncsACaptureInAFolderThatItMayWriteButNotRead) {
+    drop_privileges();
+    const QString folder = program.home.filePath("drop");
+    ASSERT_TRUE(QDir(program.home.path()).mkdir("drop"));
+    give_to_ordinary_user(folder);
+    ASSERT_TRUE(QFile::setPermissions(folder, QFile::WriteOwner | QFile::ExeOwner));
+    const struct {
+        QStringList failing;
+        std::string said; ///< The line of a status 2.
+    } cases[] = {
+        {{}, ""},
+        {{"-e", "inject=syncfs:error=EIO"},
+         "erp-dashboards: cannot write drop/figures.json: written, but its folder could not be synced, so it may not "
+         "outlast a power cut: Input/output error"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.said);
+        QFile::remove(folder + "/figures.json");
+        const Outcome outcome = run_under(QStringList{strace, "-f", "-qq", "-o", "/dev/null"} + c.failing,
+                                          capture + QStringList{"--dump", "drop/figures.json"});
+        EXPECT_EQ(outcome.status, c.said.empty() ? 0 : 2);
+        EXPECT_EQ(outcome.errors.trimmed().toStdString(), c.said);
+        EXPECT_TRUE(content_of(folder + "/figures.json").startsWith('{'));
+    }
+    EXPECT_THAT(QDir(folder).entryList(QDir::Files | QDir::Hidden), ElementsAre("figures.json"));
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 /// A dump into a descriptor that holds a file is on the disk before it counts as written, as a dump into a file is; one
 /// that holds a pipe has no disk to wait for.
 TEST_F(Machine, SyncsADumpIntoTheFileThatADescriptorHolds) {
