@@ -57,9 +57,11 @@ const CatalogEntry* find_class(const QString& name) {
 
 const CatalogEntry& start_page(Host& host) {
     try {
-        const Text key = read_settings(host.sqlca, host.gs_cuserid, {SettingsColumns::default_page})
+        std::vector<UnofferedSetting> unoffered;
+        const Text key = read_offered_settings(host.sqlca, host.gs_cuserid, {SettingsColumns::default_page}, unoffered)
                              .value_or(Settings{})
                              .defaultpage;
+        for (const UnofferedSetting& setting : unoffered) host.note(unoffered_note(host.gs_cuserid, setting));
         for (const CatalogEntry& entry : entries)
             if (entry.page_key && key == entry.page_key) return entry;
     } catch (const std::runtime_error&) {

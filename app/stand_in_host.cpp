@@ -78,6 +78,10 @@ void StandInHost::read_figures(const std::function<void()>& load) {
     read_sample_company(sqlca, sample_company_, now().date(), load);
 }
 
+void StandInHost::note(const QString& text) {
+    say(text);
+}
+
 void StandInHost::gf_wait(const QString& text, int mode) {
     if (mode == 1)
         window.show_wait_tip(text);

@@ -22,6 +22,8 @@ public:
     void f_showwarn(const QString& text) override { tell(QMessageBox::Warning, "警告", text); }
     void f_showinfo(const QString& text) override { tell(QMessageBox::Information, "提示", text); }
     void show_error(const QString& title, const QString& text) override { tell(QMessageBox::Critical, title, text); }
+    /// On standard error, in a window too: a note leaves the exit status as it is.
+    void note(const QString& text) override;
     int f_showask(const QString& text, int default_answer) override;
     QString ask_save_file(const QString& title, const QString& proposed_path, const QString& extension,
                           const QString& filter) override;

@@ -24,9 +24,24 @@ enum class SettingsColumns {
     default_page, ///< `defaultpage`, which only the dialogs and the host read
 };
 
-/// The user's row, with null in the columns that were not asked for. Nothing when the user has no row.
+/// The user's row, with null in the columns that were not asked for. Nothing when the user has no row. Trailing blanks
+/// are no part of a text: a fixed-width column pads what was stored with them, so "今年 " is "今年".
 std::optional<Settings> read_settings(Transaction& sqlca, const QString& user,
                                       std::initializer_list<SettingsColumns> columns);
+
+/// A stored value that no settings dialog writes, such as another client's.
+struct UnofferedSetting {
+    QString column, value;
+};
+
+/// What a figure takes of the user's row: as read_settings(), where a value that no dialog writes is null, as if none
+/// were stored, and is named in `unoffered`. The dialogs read the row as it is, and write back what they do not show.
+std::optional<Settings> read_offered_settings(Transaction& sqlca, const QString& user,
+                                              std::initializer_list<SettingsColumns> columns,
+                                              std::vector<UnofferedSetting>& unoffered);
+
+/// The line that tells of such a value: the user, the column and the value.
+QString unoffered_note(const QString& user, const UnofferedSetting& setting);
 
 struct Assignment {
     Sql column;

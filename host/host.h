@@ -55,6 +55,9 @@ public:
     virtual void f_showwarn(const QString& text) = 0;
     virtual void f_showinfo(const QString& text) = 0;
     virtual void show_error(const QString& /*title*/, const QString& text) { f_showwarn(text); }
+    /// A line for whoever runs the host, of what is no warning about the figures, such as a stored setting that a sheet
+    /// took as none. The library keeps no log of its own, so a host that keeps none drops it.
+    virtual void note(const QString& /*text*/) {}
     /// Asks a question: 1 is yes, 2 is no.
     virtual int f_showask(const QString& text, int default_answer) = 0;
     /// The file that the user chose to save to, with `extension` if they gave none; empty when they cancelled.

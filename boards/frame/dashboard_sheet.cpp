@@ -57,7 +57,10 @@ bool DashboardSheet::attempt(const std::function<void()>& step, QStringList& rea
 }
 
 std::optional<Settings> DashboardSheet::user_settings(std::initializer_list<SettingsColumns> columns) try {
-    return read_settings(host.sqlca, host.gs_cuserid, columns);
+    std::vector<UnofferedSetting> unoffered;
+    std::optional<Settings> settings = read_offered_settings(host.sqlca, host.gs_cuserid, columns, unoffered);
+    for (const UnofferedSetting& setting : unoffered) host.note(unoffered_note(host.gs_cuserid, setting));
+    return settings;
 } catch (const SqlError& error) {
     unread_settings_ = in_chinese(error.what());
     return std::nullopt;

@@ -39,7 +39,8 @@ protected:
     virtual void show_failure() = 0;
 
     /// For uf_init(): the user's row, or nothing when there is none. A row that cannot be read counts as none for one
-    /// load, which warns of it; the load after that reads it again.
+    /// load, which warns of it; the load after that reads it again. A value that no dialog writes is taken as none, and
+    /// the host notes it.
     std::optional<Settings> user_settings(std::initializer_list<SettingsColumns> columns);
 
 private:

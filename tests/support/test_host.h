@@ -29,13 +29,14 @@ public:
     QString save_file; ///< What the user picks in the file dialog.
 
     bool waiting = false;
-    QStringList warnings, infos, questions;
+    QStringList warnings, infos, questions, notes;
     QStringList exported_lists, configured_lists;
 
     QDateTime now() const override { return {today, QTime(9, 30)}; }
     void gf_wait(const QString&, int mode) override { waiting = mode == 1; }
     void f_showwarn(const QString& text) override { warnings << text; }
     void f_showinfo(const QString& text) override { infos << text; }
+    void note(const QString& text) override { notes << text; }
     int f_showask(const QString& text, int) override;
     QString ask_save_file(const QString&, const QString&, const QString&, const QString&) override { return save_file; }
     std::optional<TabItem> of_find_item(const QString& by, const QString& key) override;

@@ -13,11 +13,14 @@ const QString months = R"("months":["1月","2月","3月","4月","5月","6月","7
 const QString rings = R"("rings":{"margin":{"value":12,"color":"#22c55e"},"return":{"value":50,"color":"#4f7cff"}},)";
 
 template <typename Sheet>
-QString trade_document() {
+QString trade_document(const QString& settings = {}, QStringList* notes = nullptr) {
     TestHost host;
     host.run(trade_ledger);
+    host.run(settings);
     lay_out_pages(host.gs_path);
-    return host.open<Sheet>()->of_build_json();
+    const QString document = host.open<Sheet>()->of_build_json();
+    if (notes) *notes = host.notes;
+    return document;
 }
 
 TEST(ExecutivePage, WritesTheLedger) {
@@ -64,6 +67,24 @@ TEST(SalesPage, WritesTheLedger) {
                   R"("productName":"","spec":"","pzh":"","orderQty":11,"purchased":0,"received":0,"pStoreqty":100,)"
                   R"("pBuyProgress":0,"pKcoutProgress":7,"pMakeProgress":0,"pPlanqty":0,"pWfqty":0,"shipped":2,)"
                   R"("unshipped":9}]})");
+}
+
+TEST(TradePages, TakeASettingThatNoDialogWritesAsNone) {
+    const std::pair<QString (*)(const QString&, QStringList*), const char*> cases[] = {
+        {trade_document<w_view_sale_echarts>, "saledate = 'xyz'"},
+        {trade_document<w_view_sale_echarts>, "buypercent = 'yes'"},
+        {trade_document<w_view_boss_echarts>, "bossdate = '按季'"},
+        {trade_document<w_view_boss_echarts>, "saletarget = 12.5"},
+    };
+    for (const auto& [document, setting] : cases) {
+        const QString column = QString(setting).section(' ', 0, 0);
+        QStringList notes;
+        EXPECT_EQ(document("update dashpanel set " + QString(setting), &notes),
+                  document("update dashpanel set " + column + " = null", nullptr))
+            << setting;
+        EXPECT_EQ(notes.size(), 1) << setting;
+        EXPECT_TRUE(notes.value(0).startsWith("the " + column + " of user \"admin\"")) << setting;
+    }
 }
 
 } // namespace
