@@ -43,6 +43,7 @@ QString in_chinese(const QString& reason) {
         {"there is no such file", "没有这个文件"},
         {"it is a folder, not a file", "这是文件夹，不是文件"},
         {"it is not an SQLite database", "这不是 SQLite 数据库"},
+        {"it is empty, not an SQLite database", "这是空文件，不是 SQLite 数据库"},
         {"no picture was drawn", "没有画出图片"},
         {"other programs keep writing it for other days", "其他程序不断把它改写为别的日期"},
     };

@@ -67,7 +67,7 @@ QString braced(const QString& value) {
     return '{' + QString(value).replace('}', "}}") + '}';
 }
 
-/// An empty file is an empty database.
+/// SQLite takes an empty file for a new database, which has none of the company's tables.
 void check_file(const QString& name) {
     const std::optional<FileFault> fault = file_fault(name);
     if (!fault) return;
@@ -75,7 +75,7 @@ void check_file(const QString& name) {
         case FileFault::missing: throw SqlError("there is no such file");
         case FileFault::folder: throw SqlError("it is a folder, not a file");
         case FileFault::unreadable: throw SqlError("it may not be read: " + fault->reason.toLower());
-        case FileFault::empty: return;
+        case FileFault::empty: throw SqlError("it is empty, not an SQLite database");
     }
 }
 

@@ -93,6 +93,15 @@ TEST_F(SampleCompany, IsRewrittenOnceADayAndKeepsTheSettings) {
     EXPECT_EQ(ask("select group_concat(userid || saledate) from dashpanel"), "admin本月");
 }
 
+/// As a kill or a full disk might leave it, or a user who made the file by hand.
+TEST_F(SampleCompany, IsWrittenWholeOverAnEmptyFile) {
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(file).path()));
+    put_file(file, {});
+    refresh_sample_company(file, today);
+    EXPECT_EQ(ask("select max(mdate) from main"), date_text(today));
+    EXPECT_EQ(ask("select group_concat(userid || saledate) from dashpanel"), "admin今年");
+}
+
 /// Each start puts its own books in place, of its own day, or brings another's there to its day; none replaces a file
 /// that another start has put there, which may be open already.
 TEST_F(SampleCompany, IsMadeOnceByProgramsThatStartTogether) {

@@ -61,9 +61,11 @@ expect_refusal() { # COMPANY REASON
         fail "embed-example $1: status $status, not the reason \"$2\""
 }
 echo "not a database" >"$work/text.db"
+: >"$work/empty.db"
 expect_refusal "$work/missing.db" "there is no such file"
 expect_refusal "$folder" "it is a folder, not a file"
 expect_refusal "$work/text.db" "it is not an SQLite database"
+expect_refusal "$work/empty.db" "it is empty, not an SQLite database"
 [[ ! -e $work/missing.db ]] || fail "embed-example made an empty database of a missing file"
 
 # The sheet stays until its window is closed; offscreen, what shows is that the program is still up.

@@ -13,8 +13,7 @@ namespace {
 
 using namespace testing;
 
-/// The same causes reach the user as a file that cannot be opened as a company's database, in its own words; an
-/// empty file is an empty database.
+/// The same causes reach the user as a file that cannot be opened as a company's database, in its own words.
 TEST(FileFault, TellsWhyAFileCannotBeReadAndTheDatabaseSaysIt) {
     const QTemporaryDir folder;
     const auto write = [&](const QString& name, const QByteArray& content) {
@@ -29,14 +28,14 @@ TEST(FileFault, TellsWhyAFileCannotBeReadAndTheDatabaseSaysIt) {
     const struct {
         const char* file;
         std::optional<FileFault::Cause> cause;
-        const char* database; ///< What opening it as a database says; nothing where it opens.
+        const char* database; ///< What opening it as a database says.
     } cases[] = {
         {"missing", FileFault::missing, "there is no such file"},
         {"link", FileFault::missing, "there is no such file"},
         {"folder", FileFault::folder, "it is a folder, not a file"},
         {"secret", FileFault::unreadable, "it may not be read: permission denied"},
         {"pipe", FileFault::unreadable, "it may not be read: not a regular file"},
-        {"empty", FileFault::empty, nullptr},
+        {"empty", FileFault::empty, "it is empty, not an SQLite database"},
         {"letter", std::nullopt, "it is not an SQLite database"},
     };
     for (const auto& c : cases) {
@@ -50,11 +49,7 @@ TEST(FileFault, TellsWhyAFileCannotBeReadAndTheDatabaseSaysIt) {
         EXPECT_EQ(fault && !fault->reason.isEmpty(), c.cause == FileFault::unreadable);
 
         Transaction database({.name = folder.filePath(c.file)});
-        if (c.database) {
-            EXPECT_THAT([&] { database.connect(); }, ThrowsMessage<SqlError>(StrEq(c.database)));
-        } else {
-            EXPECT_NO_THROW(database.connect());
-        }
+        EXPECT_THAT([&] { database.connect(); }, ThrowsMessage<SqlError>(StrEq(c.database)));
     }
 }
 

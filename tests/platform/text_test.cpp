@@ -25,6 +25,7 @@ TEST(Reasons, SpeakTheLanguageOfTheMessageThatCarriesThem) {
         {"database is locked", "数据库已被锁定"},
         {"database or disk is full", "数据库或磁盘已满"},
         {"it may not be read: permission denied", "不能读取：权限不够"},
+        {"it is empty, not an SQLite database", "这是空文件，不是 SQLite 数据库"},
         {"another program still holds it locked after a wait of 5 s", "另一个程序在 5 秒后仍锁着它"},
         {"cannot write a copy in /tmp: No space left on device", "无法在 /tmp 写入副本：设备上没有空间"},
         {"the server at 127.0.0.1 port 5432 did not answer within 5 s", "服务器 127.0.0.1 端口 5432 在 5 秒内没有应答"},

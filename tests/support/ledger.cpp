@@ -17,10 +17,15 @@ sqlite3* handle_of(const Transaction& sqlca) {
 } // namespace
 
 Ledger::Ledger() {
+    // A company's file is never empty, so the tables are there before the connection.
     const std::optional<QByteArray> schema = read_file(HOST_SCHEMA);
-    if (!schema || !QFile(file).open(QIODevice::WriteOnly)) throw std::runtime_error("cannot set up the ledger");
+    sqlite3* made = nullptr;
+    const bool written = schema && sqlite3_open(QFile::encodeName(file), &made) == SQLITE_OK &&
+                         sqlite3_exec(made, "begin;" + *schema + "commit", nullptr, nullptr, nullptr) == SQLITE_OK;
+    sqlite3_close(made);
+    if (!written) throw std::runtime_error("cannot set up the ledger");
     sqlca.connect();
-    run("pragma synchronous = off; begin;" + *schema + "commit");
+    run("pragma synchronous = off");
 }
 
 void Ledger::run(const QString& script) {

@@ -263,6 +263,7 @@ TEST_F(TheProgram, GivesAPageItsUpdateTimeInAGapOfDaylightSavingTime) {
 TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
     const CompanyHost company;
     put_file(home.filePath("letter.txt"), "Dear Sir, this is not a database.");
+    put_file(home.filePath("empty.db"), {});
     QDir(home.path()).mkdir("folder");
     for (const QString copy : {"secret.db", "locked.db"}) ASSERT_TRUE(QFile::copy(company.file, home.filePath(copy)));
     QFile::setPermissions(home.filePath("secret.db"), {});
@@ -279,6 +280,7 @@ TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
         {"folder", "it is a folder"},
         {"secret.db", "it may not be read"},
         {"letter.txt", "it is not an SQLite database"},
+        {"empty.db", "it is empty, not an SQLite database"},
         {"locked.db", "another program still holds it locked"},
     };
     for (const auto& c : cases) {
