@@ -8,7 +8,6 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSettings>
-#include <QTemporaryFile>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -347,6 +346,53 @@ std::optional<QString> write_whole(const QString& given, const QByteArray& conte
     return std::nullopt;
 }
 
+/// Removes the locks that a killed program left beside a file of ours, or beside a part of one, as Qt's settings and
+/// change_settings() take them, once no living program holds them; and under the lock of a part, Qt's own copy of it,
+/// "PART.XXXXXX", which it writes there and renames.
+template <typename IsOurs>
+void remove_left_locks(const QString& folder, IsOurs is_ours) {
+    const QDir place(folder);
+    for (const QString& lock_name : place.entryList({"*.lock"}, QDir::Files | QDir::Hidden)) {
+        const QString locked = lock_name.chopped(int(std::size(".lock") - 1));
+        const std::optional<PartName> part = part_name(QFile::encodeName(locked));
+        if (part ? part->earlier_writer || !is_ours(part->base) : !is_ours(QFile::encodeName(locked))) continue;
+        QLockFile lock(place.filePath(lock_name));
+        qint64 holder = 0;
+        QString host, application;
+        // Only a lock that Qt wrote, of a program that has ended.
+        if (!lock.getLockInfo(&holder, &host, &application) || !lock.tryLock(0)) continue;
+        const QRegularExpression copy(
+            QRegularExpression::anchoredPattern(QRegularExpression::escape(locked) + "\\.[A-Za-z0-9]{6}"));
+        if (part)
+            for (const QString& left : place.entryList(QDir::Files | QDir::Hidden))
+                if (copy.match(left).hasMatch()) QFile::remove(place.filePath(left));
+        lock.unlock();
+    }
+}
+
+/// A file of our own beside `beside` for the time of a save, named and locked as a part of it, so that a clean-up
+/// leaves it alone while it lives and removes it where a kill left it.
+class Scratch {
+public:
+    explicit Scratch(const QString& beside) : part_(make_part(Target{native_name(beside)}, failure)) {}
+    ~Scratch() {
+        if (!part_) return;
+        unlink(part_->path.constData());
+        close(part_->descriptor);
+        close(part_->lock);
+    }
+    Q_DISABLE_COPY_MOVE(Scratch)
+
+    QString path() const { return part_ ? QFile::decodeName(part_->path) : QString(); }
+    /// Appends to what it holds.
+    std::optional<QString> write(const QByteArray& content) const { return write_all(part_->descriptor, content); }
+
+    std::optional<QString> failure; ///< Why it could not be made.
+
+private:
+    std::optional<Part> part_;
+};
+
 } // namespace
 
 QString text_of_name(const QByteArray& bytes) {
@@ -480,7 +526,9 @@ std::optional<QString> write_new_file(const QString& path, const QByteArray& con
 }
 
 void remove_leftovers(const QString& folder, const std::function<bool(const QString& name)>& is_ours) {
-    remove_left_parts(native_name(folder), [&](const QByteArray& base) { return is_ours(QFile::decodeName(base)); });
+    const auto ours = [&](const QByteArray& base) { return is_ours(QFile::decodeName(base)); };
+    remove_left_locks(folder, ours);
+    remove_left_parts(native_name(folder), ours);
 }
 
 std::optional<QString> change_settings(const QString& path, const std::function<void(QSettings&)>& change) {
@@ -498,33 +546,32 @@ std::optional<QString> change_settings(const QString& path, const std::function<
     const QByteArray settings = earlier.value_or(QByteArray());
 
     // Qt puts a settings file in place even where the disk could not hold it, and says nothing. So they are changed in
-    // a copy, which is read back whole before it is written.
-    const QString copies = QDir::tempPath();
+    // a copy, which is read back whole before it is written. Both are beside the file, where the next start removes
+    // what a kill left of them, as of the file's own parts. Qt puts the changed one in its place anew, unlocked, for
+    // the moment until it is read.
+    const QString copies = QFileInfo(path).absolutePath();
     const auto in_copies = [&](const QString& reason) {
         return QString("cannot write a copy in %1: %2").arg(copies, reason);
     };
-    QTemporaryFile copy, read_back;
-    if (!copy.open() || !read_back.open()) return in_copies(system_reason(errno));
-    if (const std::optional<QString> failure = write_file(copy.fileName(), settings, Sync::no))
-        return in_copies(*failure);
-    QSettings changed(copy.fileName(), QSettings::IniFormat);
+    const Scratch copy(path), read_back(path);
+    for (const Scratch* scratch : {&copy, &read_back})
+        if (scratch->failure) return in_copies(*scratch->failure);
+    if (const std::optional<QString> failure = copy.write(settings)) return in_copies(*failure);
+    QSettings changed(copy.path(), QSettings::IniFormat);
     change(changed);
     while (!changed.group().isEmpty()) changed.endGroup();
     changed.sync();
     // Under another name, since Qt answers from what it meant to write to the first.
-    const QByteArray content = read_file(copy.fileName()).value_or(QByteArray());
-    if (const std::optional<QString> failure = write_file(read_back.fileName(), content, Sync::no))
-        return in_copies(*failure);
-    const QSettings written(read_back.fileName(), QSettings::IniFormat);
+    const QByteArray content = read_file(copy.path()).value_or(QByteArray());
+    if (const std::optional<QString> failure = read_back.write(content)) return in_copies(*failure);
+    const QSettings written(read_back.path(), QSettings::IniFormat);
     const QStringList keys = changed.allKeys();
     const bool whole = changed.status() == QSettings::NoError && written.allKeys() == keys &&
                        std::ranges::all_of(keys, [&](const QString& key) {
                            return written.value(key).toString() == changed.value(key).toString();
                        });
-    // Qt does not say why its copy was cut short, but a longer file of ours there says it.
-    if (!whole)
-        return in_copies(write_file(read_back.fileName(), QByteArray(content.size() + 4096, '\n'), Sync::no)
-                             .value_or("the copy was cut short"));
+    // Qt does not say why its copy was cut short, but more of ours there says it.
+    if (!whole) return in_copies(read_back.write(QByteArray(4096, '\n')).value_or("the copy was cut short"));
     return write_file(path, content);
 }
 

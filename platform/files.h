@@ -101,14 +101,14 @@ std::optional<QString> write_file(const QString& path, const QByteArray& content
 /// stays, and the answer is the system's "File exists".
 std::optional<QString> write_new_file(const QString& path, const QByteArray& content);
 
-/// Removes from `folder` what writes of its files left when they were killed, in the way of write_file() and in the
-/// way of earlier versions ("NAME.PID-N.part"), but not what a living program is writing. `is_ours` says by the name
-/// of the file that was being written whether it is one of those that the caller writes.
+/// Removes from `folder` what writes of its files left when they were killed, in the way of write_file(), of
+/// change_settings() and of earlier versions ("NAME.PID-N.part"), but not what a living program is writing. `is_ours`
+/// says by the name of the file that was being written whether it is one of those that the caller writes.
 void remove_leftovers(const QString& folder, const std::function<bool(const QString& name)>& is_ours);
 
 /// Saves what `change` sets in the settings file at `path`, in the ini format, whole or not at all as write_file()
-/// writes a file. Another program saving the same file at the same moment waits for it, as under QSettings, and keeps
-/// what it saves. Returns why it failed.
+/// writes a file, and with its scratch beside it, as parts of it. Another program saving the same file at the same
+/// moment waits for it, as under QSettings, and keeps what it saves. Returns why it failed.
 std::optional<QString> change_settings(const QString& path, const std::function<void(QSettings&)>& change);
 
 } // namespace dashboard

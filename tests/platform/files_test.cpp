@@ -4,6 +4,8 @@
 #include "tests/support/printers.h"
 
 #include <QDir>
+#include <QLockFile>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -16,6 +18,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <future>
 #include <thread>
@@ -348,15 +351,53 @@ TEST(Files, SaveSettingsWholeOrLeaveThemAsTheyWere) {
     }
     EXPECT_EQ(change_settings(path, set(1000)), std::nullopt);
     EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("list@user/column99").toInt(), 1000);
+}
 
-    // The copies are made in the temporary folder, which is named where they cannot be.
-    const QString tmpdir = qEnvironmentVariable("TMPDIR");
-    put_file(folder.filePath("no-folder"), "");
-    qputenv("TMPDIR", QFile::encodeName(folder.filePath("no-folder")));
-    const std::optional<QString> failure = change_settings(path, set(2000));
-    qputenv("TMPDIR", tmpdir.toUtf8());
-    EXPECT_THAT(failure.value_or("").toStdString(), HasSubstr(folder.filePath("no-folder").toStdString()));
-    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("list@user/column99").toInt(), 1000);
+/// A save killed in its midst leaves its copies beside the file, as parts that the next start removes, and nothing in
+/// the temporary folder, which no start looks into.
+TEST(Files, SaveSettingsWithoutScratchInTheTemporaryFolder) {
+    const QTemporaryDir folder, scratch;
+    const QString path = folder.filePath("settings.ini");
+    const std::optional<QByteArray> tmpdir =
+        qEnvironmentVariableIsSet("TMPDIR") ? std::optional(qgetenv("TMPDIR")) : std::nullopt;
+    qputenv("TMPDIR", QFile::encodeName(scratch.path()));
+    const auto restore = qScopeGuard([&] { tmpdir ? qputenv("TMPDIR", *tmpdir) : qunsetenv("TMPDIR"); });
+    const auto theme = [](int chosen) { return [chosen](QSettings& settings) { settings.setValue("theme", chosen); }; };
+    ASSERT_EQ(change_settings(path, theme(3)), std::nullopt);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        change_settings(path, [](QSettings& settings) {
+            settings.setValue("theme", 4);
+            raise(SIGKILL);
+        });
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_THAT(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                IsEmpty());
+    const auto part = ResultOf([](const QString& name) { return name.toStdString(); },
+                               MatchesRegex(R"(\.settings\.ini\.dashboard-[a-z0-9]{6}\.part)"));
+    EXPECT_THAT(entries(folder), ElementsAre(part, part, "settings.ini", "settings.ini.lock"));
+
+    // As each start does: the lock goes too, but not one that a living program holds, nor a file of the user's.
+    const auto start = [&] {
+        remove_leftovers(folder.path(), [](const QString& name) { return name == "settings.ini"; });
+    };
+    start();
+    EXPECT_THAT(entries(folder), ElementsAre("settings.ini"));
+    EXPECT_EQ(QSettings(path, QSettings::IniFormat).value("theme"), 3);
+    QLockFile held(path + ".lock");
+    ASSERT_TRUE(held.tryLock(0));
+    start();
+    EXPECT_TRUE(QFileInfo::exists(path + ".lock"));
+    held.unlock();
+    put_file(path + ".lock", "mine");
+    start();
+    EXPECT_EQ(content_of(path + ".lock"), "mine");
 }
 
 /// Programs that save the same settings at the same moment each keep what they saved.

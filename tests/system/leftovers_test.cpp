@@ -1,6 +1,7 @@
 #include "app/sample/company.h"
 #include "platform/transaction.h"
 #include "tests/support/files.h"
+#include "tests/support/x_server.h"
 #include "tests/system/ordinary_user.h"
 #include "tests/system/program.h"
 
@@ -9,6 +10,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gmock/gmock.h>
@@ -417,6 +419,58 @@ TEST_F(Machine, WritesACaptureIntoAPipeADeviceOrALink) {
     EXPECT_EQ(run_under({}, capture + QStringList{"--dump", "figures.json"}).status, 0);
     EXPECT_TRUE(QFileInfo(home.filePath("figures.json")).isSymLink());
     EXPECT_TRUE(content_of(home.filePath("mine/figures.json")).startsWith("{"));
+}
+
+/// Keys pressed on the program's window by `xdotool`, again and again until the program has gone, since keys that come
+/// before the window or its menu take them are lost: 主题, then a theme other than the first.
+void choose_a_theme(QProcess& program, const QString& xdotool) {
+    const auto press = [&](const QStringList& arguments) {
+        QProcess user;
+        user.setProcessEnvironment(program.processEnvironment());
+        user.start(xdotool, arguments);
+        user.waitForFinished();
+    };
+    for (const QDeadlineTimer deadline(60'000); !deadline.hasExpired() && !program.waitForFinished(500);) {
+        if (program.state() == QProcess::NotRunning) return;
+        press({"search", "--onlyvisible", "--class", "erp-dashboards", "windowfocus", "--sync", "%1"});
+        press({"key", "Escape", "alt+t"});
+        QThread::msleep(300);
+        press({"key", "Down", "Return"});
+    }
+}
+
+/// A save of the theme killed anywhere: nothing in the temporary folder, and nothing beside the settings that the next
+/// start keeps; the earlier theme stays.
+TEST_F(Machine, KilledSavingTheThemeLeavesNothingThatTheNextStartKeeps) {
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    if (xdotool.isEmpty()) GTEST_SKIP() << "xdotool is not installed";
+    const QTemporaryDir scratch;
+    put_file(data + "/settings.ini", "[General]\ntheme=1\n");
+    // The first is Qt's, of its copy; the second puts the settings in place.
+    for (const int rename : {1, 2}) {
+        SCOPED_TRACE(rename);
+        const XServer server;
+        if (!server.failure.isEmpty()) GTEST_SKIP() << server.failure.toStdString();
+        QProcessEnvironment environment = program.environment;
+        environment.insert("DISPLAY", server.display);
+        environment.insert("TMPDIR", scratch.path());
+        environment.insert("XDG_RUNTIME_DIR", program.home.path());
+        QProcess window;
+        window.setProcessEnvironment(environment);
+        window.setWorkingDirectory(program.home.path());
+        window.start(strace,
+                     {"-f", "-qq", "-o", "/dev/null", "-e", QString("inject=rename:signal=SIGKILL:when=%1").arg(rename),
+                      ERP_DASHBOARDS, "--today", "2025-06-30"});
+        choose_a_theme(window, xdotool);
+        ASSERT_EQ(window.state(), QProcess::NotRunning) << "the save was not killed";
+        EXPECT_EQ(window.exitStatus(), QProcess::CrashExit) << window.readAllStandardError().toStdString();
+        EXPECT_THAT(QDir(scratch.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), IsEmpty());
+        EXPECT_THAT(QDir(data).entryList({".settings.ini*"}, QDir::Files | QDir::Hidden), Not(IsEmpty()));
+    }
+
+    EXPECT_EQ(run_under({}, capture + QStringList{"--dump", "figures.json"}).status, 0);
+    EXPECT_THAT(QDir(data).entryList({"*settings.ini*"}, QDir::Files | QDir::Hidden), ElementsAre("settings.ini"));
+    EXPECT_EQ(content_of(data + "/settings.ini"), "[General]\ntheme=1\n");
 }
 
 } // namespace
