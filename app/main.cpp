@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QStyle>
@@ -126,6 +127,14 @@ void set_look(QApplication& application) {
         application.installTranslator(chinese);
 }
 
+/// Every title, label and header of the sheets is Chinese, and where no font draws it, each sign is a box. Qt asks
+/// fontconfig, which counts a font for Chinese only where it has the whole of the common signs.
+void check_chinese_font() {
+    if (QFontDatabase::families(QFontDatabase::SimplifiedChinese).isEmpty())
+        std::cerr << "erp-dashboards: no font for Chinese is installed, so the sheets draw their Chinese as boxes; the "
+                     "package fonts-wqy-microhei has one, WenQuanYi Micro Hei\n";
+}
+
 /// Where the standard paths put it, but as the system gives HOME and XDG_DATA_HOME, byte for byte: Qt takes a byte
 /// that is not UTF-8 there for U+FFFD, and would name another folder.
 QString data_folder() {
@@ -223,6 +232,7 @@ int run(const Options& options, char* program) {
     std::cerr << release_errors().toStdString();
     if (displayed && !options.unattended()) check_window_platform();
     set_look(application);
+    check_chinese_font();
     try {
         return start(options, displayed);
     } catch (const std::runtime_error& error) {

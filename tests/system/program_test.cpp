@@ -260,6 +260,29 @@ TEST_F(TheProgram, GivesAPageItsUpdateTimeInAGapOfDaylightSavingTime) {
                 AllOf(Ge(after_the_jump(before)), Le(after_the_jump(after))));
 }
 
+/// As on a machine whose only fonts are DejaVu's, which has no Chinese, the classic sheets and the pages alike.
+TEST_F(TheProgram, SaysThatNoFontDrawsChineseAndStillDrawsTheSheets) {
+    put_file(home.filePath("fonts.conf"), QString(R"(<?xml version="1.0"?>
+        <!DOCTYPE fontconfig SYSTEM "fonts.dtd">
+        <fontconfig><dir>/usr/share/fonts/truetype/dejavu</dir><cachedir>%1</cachedir></fontconfig>)")
+                                              .arg(home.filePath("font-cache"))
+                                              .toUtf8());
+    const auto captured = [&](const char* sheet) {
+        SCOPED_TRACE(sheet);
+        const Outcome outcome = dump({"--open", sheet, "--screenshot", "a.png"});
+        EXPECT_EQ(outcome.status, 0);
+        EXPECT_GT(colours_of(QImage(home.filePath("a.png"))), 10);
+        EXPECT_FALSE(outcome.dump.isEmpty());
+        return outcome.errors;
+    };
+    EXPECT_THAT(captured("w_view_sale"), IsEmpty());
+    environment.insert("FONTCONFIG_FILE", home.filePath("fonts.conf"));
+    for (const char* sheet : {"w_view_sale", "w_view_sale_echarts"})
+        EXPECT_THAT(captured(sheet), ElementsAre("erp-dashboards: no font for Chinese is installed, so the sheets draw "
+                                                 "their Chinese as boxes; the package fonts-wqy-microhei has one, "
+                                                 "WenQuanYi Micro Hei"));
+}
+
 TEST_F(TheProgram, SaysWhyItCannotOpenADatabase) {
     const CompanyHost company;
     put_file(home.filePath("letter.txt"), "Dear Sir, this is not a database.");
