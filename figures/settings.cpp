@@ -26,10 +26,10 @@ bool is_flag(const Value& value) {
     return value.text() == "Y" || value.text() == "N";
 }
 
-/// The dialog's field takes nine digits and no sign.
+/// Any number: the column holds numbers, and the figures take each as its whole part, as they always have. Only a text
+/// that is no number is none.
 bool is_target(const Value& value) {
-    const Number target = value.number();
-    return target && *target == target->whole() && *target >= 0 && *target <= 999'999'999;
+    return value.number().has_value();
 }
 
 /// The names of any categories; the readers split them at ";".

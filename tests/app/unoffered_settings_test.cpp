@@ -65,9 +65,9 @@ TEST(UnofferedSettings, AreTakenAsNoneAndNoted) {
         {sales, "makeplan", {"'y'", "'是'"}},
         {sales, "planwf", {"'Yes'", "'true'"}},
         {executive, "bossdate", {"'按季'", "'今年'", "'xyz'", "' 按年'"}},
-        {executive, "saletarget", {"-200", "12.5", "1000000000", "'abc'", "'200 万'"}},
-        {executive, "profittarget", {"-1", "0.5"}},
-        {executive, "buytarget", {"-1", "'x'"}},
+        {executive, "saletarget", {"'abc'", "'200 万'"}},
+        {executive, "profittarget", {"'一千'"}},
+        {executive, "buytarget", {"'x'"}},
         {warehouse, "storedate", {"'xyz'", "'全部 年'", "'\n本月'"}},
         {production, "makedate", {"'xyz'", "'本月。'", "0"}},
     };
@@ -105,7 +105,8 @@ TEST(UnofferedSettings, OfferedValuesAndNoneAreNotNoted) {
         {sales, "saledate", "''"},          {sales, "saledate", "'全部'"},
         {sales, "buypercent", "'N'"},       {executive, "bossdate", "''"},
         {executive, "saletarget", "0"},     {executive, "saletarget", "999999999"},
-        {executive, "saletarget", "200.0"}, {warehouse, "storesort", "'无此类'"},
+        {executive, "saletarget", "200.0"}, {executive, "saletarget", "12.5"},
+        {executive, "profittarget", "-1"},  {warehouse, "storesort", "'无此类'"},
         {production, "makedate", "'今天'"},
     };
     for (const auto& [board, column, value] : cases) {

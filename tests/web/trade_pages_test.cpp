@@ -74,7 +74,7 @@ TEST(TradePages, TakeASettingThatNoDialogWritesAsNone) {
         {trade_document<w_view_sale_echarts>, "saledate = 'xyz'"},
         {trade_document<w_view_sale_echarts>, "buypercent = 'yes'"},
         {trade_document<w_view_boss_echarts>, "bossdate = '按季'"},
-        {trade_document<w_view_boss_echarts>, "saletarget = 12.5"},
+        {trade_document<w_view_boss_echarts>, "saletarget = '十二'"},
     };
     for (const auto& [document, setting] : cases) {
         const QString column = QString(setting).section(' ', 0, 0);
