@@ -73,9 +73,9 @@ QDateTime StandInHost::now() const {
     return today_.isValid() ? clock.addDays(clock.date().daysTo(today_)) : clock;
 }
 
-void StandInHost::read_figures(const std::function<void()>& load) {
+void StandInHost::read_figures(Transaction::Reading& reading, const std::function<void()>& load) {
     if (sample_company_.isEmpty()) return load();
-    read_sample_company(sqlca, sample_company_, now().date(), load);
+    read_sample_company(sqlca, reading, sample_company_, now().date(), load);
 }
 
 void StandInHost::note(const QString& text) {

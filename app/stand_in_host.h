@@ -16,7 +16,7 @@ public:
     StandInHost(Transaction& transaction, const Options& options, QString sample_company = {});
 
     QDateTime now() const override;
-    void read_figures(const std::function<void()>& load) override;
+    void read_figures(Transaction::Reading& reading, const std::function<void()>& load) override;
 
     void gf_wait(const QString& text, int mode) override;
     void f_showwarn(const QString& text) override { tell(QMessageBox::Warning, "警告", text); }

@@ -45,10 +45,11 @@ public:
     /// Today as "yyyy-mm-dd".
     virtual QString f_getdate() const;
     virtual bool f_check_connect() { return sqlca.probe(); }
-    /// Runs `load`, which reads what a sheet shows. A host whose database other programs rewrite holds it still
-    /// meanwhile, so that the figures of one load are those of one state of the books, and the state that the load asks
-    /// for. Throws std::runtime_error where it cannot, and the load fails with that reason.
-    virtual void read_figures(const std::function<void()>& load) { load(); }
+    /// Runs `load`, which reads what a sheet shows, in `reading`, which holds one state of the books for all of it. A
+    /// host that must first see that it is the state that the load asks for looks within the reading, and has it read
+    /// `again()` after writing what is missing. Throws std::runtime_error where it cannot, and the load fails with that
+    /// reason.
+    virtual void read_figures(Transaction::Reading& /*reading*/, const std::function<void()>& load) { load(); }
 
     /// Mode 1 shows the wait tip or changes its text, mode 0 closes it.
     virtual void gf_wait(const QString& text, int mode) = 0;

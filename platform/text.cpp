@@ -46,6 +46,8 @@ QString in_chinese(const QString& reason) {
         {"it is empty, not an SQLite database", "这是空文件，不是 SQLite 数据库"},
         {"no picture was drawn", "没有画出图片"},
         {"other programs keep writing it for other days", "其他程序不断把它改写为别的日期"},
+        {"they are of another day, and a transaction that is open keeps them so",
+         "账目是别的日期的，一个未结束的事务使其无法改写"},
     };
     if (const auto found = words.find(reason); found != words.end()) return *found;
     static const QRegularExpression lowered("^it may not be read: (.+)$");
@@ -62,6 +64,9 @@ QString in_chinese(const QString& reason) {
     if (const QRegularExpressionMatch match = unanswered.match(reason); match.hasMatch())
         return QString("服务器 %1 在 %2 秒内没有应答")
             .arg(match.captured(1).replace(" port ", " 端口 "), match.captured(2));
+    static const QRegularExpression opening("^cannot open (.+?): (.+)$");
+    if (const QRegularExpressionMatch match = opening.match(reason); match.hasMatch())
+        return QString("无法打开 %1：%2").arg(match.captured(1), in_chinese(match.captured(2)));
     static const QRegularExpression copy("^cannot write a copy in (.+?): (.+)$");
     if (const QRegularExpressionMatch match = copy.match(reason); match.hasMatch())
         return QString("无法在 %1 写入副本：%2").arg(match.captured(1), in_chinese(match.captured(2)));

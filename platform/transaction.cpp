@@ -263,6 +263,8 @@ void Transaction::open(Locks locks) {
     // SQLite says "unable to open database file" alike for a file that is missing, a folder and one without permission.
     if (sqlite) check_file(source_.name);
     watchdog_.reset();
+    in_transaction_ = false;
+    snapshots_.reset();
     const std::map<Descriptor, QString> sockets_before = sqlite ? std::map<Descriptor, QString>() : server_sockets();
     if (!database_.open()) fail(database_.lastError());
     if (!sqlite) {
@@ -310,6 +312,8 @@ void Transaction::bound_lock_waits() {
 void Transaction::disconnect() {
     watchdog_.reset();
     database_.close();
+    in_transaction_ = false;
+    snapshots_.reset();
 }
 
 Rows Transaction::select(const Sql& statement) {
@@ -338,23 +342,27 @@ void Transaction::execute(const Sql& statement) {
 }
 
 void Transaction::begin() {
+    follow_file(Unconnected::connected);
     // SQLite does not wait for the write lock of a transaction that has read, since the program that holds the lock
     // may be waiting for that reading to end; so the lock is taken before anything is read.
     if (source_.driver == DataSource::Driver::sqlite) return execute("begin immediate");
     ++statement_count_;
     const Watchdog::Watch watch(watchdog_.get());
     if (!database_.transaction()) fail(database_.lastError());
+    in_transaction_ = true;
 }
 
 void Transaction::commit() {
     ++statement_count_;
     const Watchdog::Watch watch(watchdog_.get());
     if (!database_.commit()) fail(database_.lastError());
+    in_transaction_ = false;
 }
 
 void Transaction::rollback() {
     const Watchdog::Watch watch(watchdog_.get());
     database_.rollback();
+    in_transaction_ = false;
 }
 
 bool Transaction::probe() try {
@@ -414,6 +422,131 @@ void Transaction::fail(const QSqlError& error) {
     const QString reason = error.databaseText().isEmpty() ? error.driverText() : error.databaseText();
     if (source_.driver == DataSource::Driver::sqlite && is_busy(error)) throw DatabaseLocked(reason.simplified());
     throw SqlError(without_password(reason.simplified(), source_.password));
+}
+
+// A load's reading, and the file at the path.
+
+namespace {
+
+/// Whether this process holds `path` open, as a connection does its log.
+bool held_open(const QString& path) {
+    struct stat file {};
+    if (stat(QFile::encodeName(path).constData(), &file) != 0 || !S_ISREG(file.st_mode)) return false;
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", failure)) {
+        struct stat held {};
+        if (fstat(std::atoi(entry.path().filename().c_str()), &held) == 0 && held.st_dev == file.st_dev &&
+            held.st_ino == file.st_ino)
+            return true;
+    }
+    return false;
+}
+
+/// A connection in WAL mode to a file that has been moved away or removed leaves the log and its index at the path:
+/// SQLite checkpoints no file that is gone. Whatever file comes to the path would be read through them, the old
+/// company's pages in place of its own, and have them written into it. They are the old file's where this connection
+/// still holds them.
+void remove_stale_log(sqlite3* handle, const QString& path) {
+    sqlite3_stmt* mode = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(handle, "pragma journal_mode", -1, &mode, nullptr) == SQLITE_OK &&
+        sqlite3_step(mode) == SQLITE_ROW)
+        wal = qstrcmp(reinterpret_cast<const char*>(sqlite3_column_text(mode, 0)), "wal") == 0;
+    sqlite3_finalize(mode);
+    if (!wal) return;
+    for (const char* suffix : {"-wal", "-shm"})
+        if (held_open(path + suffix)) QFile::remove(path + suffix);
+}
+
+} // namespace
+
+bool Transaction::in_transaction() const {
+    if (source_.driver != DataSource::Driver::sqlite) return in_transaction_;
+    return database_.isOpen() && !sqlite3_get_autocommit(handle_of(database_));
+}
+
+bool Transaction::follow_file(Unconnected unconnected) {
+    if (source_.driver != DataSource::Driver::sqlite || in_transaction()) return false;
+    if (!database_.isOpen() && unconnected == Unconnected::left) return false;
+    if (database_.isOpen()) {
+        sqlite3* const handle = handle_of(database_);
+        int moved = 0;
+        if (sqlite3_file_control(handle, "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK || !moved) return false;
+        remove_stale_log(handle, QFileInfo(source_.name).absoluteFilePath());
+    }
+    reconnect();
+    return true;
+}
+
+void Transaction::reconnect() {
+    disconnect();
+    try {
+        connect();
+    } catch (const SqlError& error) {
+        if (source_.driver != DataSource::Driver::sqlite) throw;
+        // The file that was open may be gone, and the user learns which one is meant.
+        const QString reason = QString("cannot open %1: %2").arg(source_.name, error.what());
+        if (dynamic_cast<const DatabaseLocked*>(&error)) throw DatabaseLocked(reason);
+        throw SqlError(reason);
+    }
+}
+
+void Transaction::begin_reading() {
+    const QSqlDriver::DbmsType server = database_.driver()->dbmsType();
+    const Watchdog::Watch watch(watchdog_.get());
+    QSqlQuery setting(database_);
+    if (server == QSqlDriver::MSSqlServer) {
+        // Where the database does not allow it, the setting is taken and the first read fails; so it is asked first.
+        if (!snapshots_)
+            snapshots_ =
+                setting.exec("select snapshot_isolation_state from sys.databases where database_id = db_id()") &&
+                setting.next() && setting.value(0).toInt() == 1;
+        if (*snapshots_ && !setting.exec("set transaction isolation level snapshot")) fail(setting.lastError());
+    }
+    if (!database_.transaction()) fail(database_.lastError());
+    in_transaction_ = true;
+    // Before the first read, which takes the snapshot.
+    if (server == QSqlDriver::PostgreSQL &&
+        !setting.exec("set transaction isolation level repeatable read, read only")) {
+        const QSqlError error = setting.lastError();
+        end_reading(false);
+        fail(error);
+    }
+}
+
+void Transaction::end_reading(bool commit) {
+    const Watchdog::Watch watch(watchdog_.get());
+    if (commit && !database_.commit()) fail(database_.lastError()); // and the reading rolls back
+    if (!commit) database_.rollback();
+    in_transaction_ = false;
+    // The level is the session's, which a save would otherwise go on with.
+    if (snapshots_.value_or(false)) QSqlQuery(database_).exec("set transaction isolation level read committed");
+}
+
+Transaction::Reading::Reading(Transaction& sqlca) : sqlca_(sqlca) {
+    sqlca_.follow_file();
+    // Not connected, the load's first statement says so.
+    own_ = sqlca_.database_.isOpen() && !sqlca_.in_transaction();
+    if (own_) sqlca_.begin_reading();
+    open_ = own_;
+}
+
+Transaction::Reading::~Reading() {
+    if (open_) sqlca_.end_reading(false);
+}
+
+void Transaction::Reading::end() {
+    if (!open_) return;
+    sqlca_.end_reading(true);
+    open_ = false;
+}
+
+void Transaction::Reading::again(const std::function<void()>& meanwhile) {
+    if (open_) sqlca_.end_reading(false);
+    open_ = false;
+    meanwhile();
+    if (own_) sqlca_.begin_reading();
+    open_ = own_;
 }
 
 MappedReading::MappedReading(Transaction& sqlca) : database_(sqlca.database()) {

@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -63,11 +64,25 @@ public:
     /// Runs an insert, update or delete.
     void execute(const Sql& statement);
 
-    /// On a SQLite file, takes the write lock at once, waiting for another program's as a statement does.
+    /// On a SQLite file, takes the write lock at once, waiting for another program's as a statement does; the file is
+    /// the one at its path then, connected where it was not, as follow_file() makes it.
     void begin();
     void commit();
     /// Never fails: a connection that is lost has rolled back already.
     void rollback();
+    /// Whether a transaction is open: one that begin() began, the host's own, or a reading's.
+    bool in_transaction() const;
+
+    class Reading;
+
+    /// Whether follow_file() connects where it is not connected.
+    enum class Unconnected { left, connected };
+    /// On a SQLite file, connects again where the file at its path is no longer the one that is open: another has been
+    /// put in its place, as a restore or a copy does, or it is gone. Answers whether it connected; where that fails, it
+    /// throws SqlError as reconnect() does. A transaction that is open is left alone, on the file that it began on.
+    bool follow_file(Unconnected unconnected = Unconnected::left);
+    /// Disconnects and connects; on a SQLite file, the reason of a failure names the file.
+    void reconnect();
 
     /// Asks the database, since a connection looks open long after its server has gone. It does not wait for another
     /// program's lock on a SQLite file: a busy database is there, and the user-interface thread must not stop for it.
@@ -80,7 +95,7 @@ public:
     /// connection has been closed then, and connecting to a server that does not answer waits 5 s for the login.
     bool answered() const { return answered_; }
 
-    /// Statements sent so far, begin and commit included.
+    /// Statements sent so far, those of begin() and commit() included; a Reading's are not.
     int statement_count() const { return statement_count_; }
     QSqlDatabase database() const { return database_; }
 
@@ -92,6 +107,9 @@ private:
     };
 
     void open(Locks locks);
+    void begin_reading();
+    /// Commits or rolls back a reading; a rollback never fails.
+    void end_reading(bool commit);
     /// Has the server wait for a lock as long as SQLite does, where the driver tells which server it is.
     void bound_lock_waits();
     QSqlQuery run(const Sql& statement);
@@ -103,7 +121,37 @@ private:
     QSqlDatabase database_;
     int statement_count_ = 0;
     bool answered_ = true;
+    bool in_transaction_ = false;        ///< Over ODBC, begun and not yet ended.
+    std::optional<bool> snapshots_;      ///< On SQL Server, whether the database allows snapshot isolation.
     std::unique_ptr<Watchdog> watchdog_; ///< Over ODBC, while connected.
+};
+
+/// Holds one state of the database for every statement from its making until end(), whatever other programs commit
+/// meanwhile, so that the figures of one load agree with each other: a deferred read transaction on a SQLite file, in
+/// WAL and in the rollback journal alike, `repeatable read, read only` on PostgreSQL, and snapshot isolation on SQL
+/// Server where the database allows it (elsewhere each statement reads what was committed when it ran). In the rollback
+/// journal, another program's write waits until the reading ends. Within a transaction that is open already, as the
+/// host's own, it reads in that one and neither begins nor ends it. Its begin and commit are not counted among the
+/// statements: they ask nothing of the ledger.
+class Transaction::Reading {
+public:
+    explicit Reading(Transaction& sqlca);
+    /// Rolls back what end() has not ended, as after a failed load.
+    ~Reading();
+    Q_DISABLE_COPY_MOVE(Reading)
+
+    /// Commits; throws SqlError.
+    void end();
+    /// False within a transaction that is not the reading's own, or on a database that is not connected.
+    bool is_own() const { return own_; }
+    /// Ends its own transaction, runs `meanwhile`, in which other programs' writes come in, and begins another, which
+    /// reads the state after them.
+    void again(const std::function<void()>& meanwhile);
+
+private:
+    Transaction& sqlca_;
+    bool own_ = false;
+    bool open_ = false; ///< Its own transaction has begun and not yet ended.
 };
 
 /// Maps a SQLite file into memory for as long as it lives, then gives the connection back the setting it had. That

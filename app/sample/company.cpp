@@ -63,20 +63,11 @@ qint64 kept_up_to(SqliteFile& file) {
     return file.select_value("pragma user_version").toLongLong();
 }
 
-/// A reading of the books on a connection that is open already, which no other program's write comes into until it
-/// ends. Its statements are the host's, not among those that a sheet sends.
-class HeldReading {
-public:
-    explicit HeldReading(sqlite3* database) : database_(database) { Statement(database_, "begin")(); }
-    ~HeldReading() { sqlite3_exec(database_, "commit", nullptr, nullptr, nullptr); }
-    Q_DISABLE_COPY_MOVE(HeldReading)
-
-    /// The first read, which holds the books from then on.
-    qint64 kept_up_to() { return Statement(database_, "pragma user_version").first_value().toLongLong(); }
-
-private:
-    sqlite3* database_;
-};
+/// The day that the books are kept up to, as the connection reads them. It is the host's statement, not one that a
+/// sheet sends.
+qint64 kept_up_to(sqlite3* database) {
+    return Statement(database, "pragma user_version").first_value().toLongLong();
+}
 
 enum class Place { replacing, where_none_is };
 
@@ -133,21 +124,20 @@ void refresh_sample_company(const QString& sqlite_file, QDate today) {
         refresh_in_place(sqlite_file, today);
 }
 
-void read_sample_company(Transaction& sqlca, const QString& sqlite_file, QDate today,
+void read_sample_company(Transaction& sqlca, Transaction::Reading& reading, const QString& sqlite_file, QDate today,
                          const std::function<void()>& read) {
     const QSqlDatabase database = sqlca.database();
     if (!database.isOpen()) return read(); // which says so
     sqlite3* const handle = *static_cast<sqlite3* const*>(database.driver()->handle().constData());
-    if (!sqlite3_get_autocommit(handle)) return read(); // held already, by the load that this one is part of
-    // Another program may date them again between this one's write and its reading, though hardly twice.
-    for (int writes = 0;; ++writes) {
-        {
-            HeldReading reading(handle);
-            if (reading.kept_up_to() == today.toJulianDay()) return read();
-        }
+    // The first read of the reading, which holds the books from then on. Another program may date them again between
+    // this one's write and its reading, though hardly twice.
+    for (int writes = 0; kept_up_to(handle) != today.toJulianDay(); ++writes) {
+        // Written by this program, they would wait for the transaction, which holds them.
+        if (!reading.is_own()) throw SqlError("they are of another day, and a transaction that is open keeps them so");
         if (writes == 2) throw SqlError("other programs keep writing it for other days");
-        refresh_sample_company(sqlite_file, today);
+        reading.again([&] { refresh_sample_company(sqlite_file, today); });
     }
+    read();
 }
 
 } // namespace dashboard

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "platform/transaction.h"
+
 #include <QDate>
 #include <QString>
 
 #include <functional>
 
 namespace dashboard {
-
-class Transaction;
 
 /// How much the sample company has on its books. A document has three lines on average.
 struct CompanySize {
@@ -25,10 +25,11 @@ void write_company(const QString& sqlite_file, QDate today, CompanySize size = {
 /// the file longer than a Transaction waits.
 void refresh_sample_company(const QString& sqlite_file, QDate today);
 
-/// Runs `read` on `sqlca`, connected to the sample company at `sqlite_file`, while its books are those of `today` for
-/// every program: dated again first where another program has kept them for another day since, and held so until
-/// `read` ends, which another program's write of them awaits. Throws SqlError as refresh_sample_company() does.
-void read_sample_company(Transaction& sqlca, const QString& sqlite_file, QDate today,
+/// Runs `read` in `reading` on `sqlca`, connected to the sample company at `sqlite_file`, once its books are those of
+/// `today` for every program: dated again first where another program has kept them for another day since, and held so
+/// by the reading until it ends, which another program's write of them awaits. Throws SqlError as
+/// refresh_sample_company() does, and where a transaction that is not the reading's own holds books of another day.
+void read_sample_company(Transaction& sqlca, Transaction::Reading& reading, const QString& sqlite_file, QDate today,
                          const std::function<void()>& read);
 
 } // namespace dashboard

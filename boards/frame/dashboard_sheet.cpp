@@ -26,8 +26,7 @@ bool DashboardSheet::load(const std::function<void()>& step) {
     const bool unanswered_now = answered_before && !host.sqlca.answered();
     if (!done && !unanswered_now && !host.sqlca.probe()) {
         try {
-            host.sqlca.disconnect();
-            host.sqlca.connect();
+            host.sqlca.reconnect();
             settings_read_ = false; // read again on the new connection
             reasons.clear();
             done = attempt(step, reasons);
@@ -42,13 +41,23 @@ bool DashboardSheet::load(const std::function<void()>& step) {
 }
 
 bool DashboardSheet::attempt(const std::function<void()>& step, QStringList& reasons) {
+    try {
+        // The company at the path now, whose settings are its own.
+        if (host.sqlca.follow_file()) settings_read_ = false;
+    } catch (const SqlError& error) {
+        reasons << in_chinese(error.what());
+        return false;
+    }
+    // Outside the reading: on a server, a statement that fails ends the transaction that it is part of.
     if (!settings_read_) follow_settings();
     // Settings that could not be read are read again by the next load, not by this one's step.
     const std::optional<QString> unread_settings = std::exchange(unread_settings_, std::nullopt);
     settings_read_ = !unread_settings;
     if (unread_settings) reasons << *unread_settings;
     try {
-        host.read_figures(step);
+        Transaction::Reading reading(host.sqlca);
+        host.read_figures(reading, step);
+        reading.end();
         return true;
     } catch (const std::runtime_error& error) {
         reasons << in_chinese(error.what());

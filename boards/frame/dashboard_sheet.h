@@ -32,8 +32,9 @@ protected:
     void follow_settings();
     /// Runs a loading step with the user's settings. A load is all or nothing: a failure ends the step, the sheet
     /// shows no figure at all and the answer is false. The user is warned once, of every failure; settings that could
-    /// not be read are one, but the step goes on without them. The host holds the database still for the step. Where
-    /// the connection has been lost, it connects once and runs the step again before it warns.
+    /// not be read are one, but the step goes on without them. The step reads one state of the company at the path
+    /// that the user gave, in one Transaction::Reading. Where the connection has been lost, it connects once and runs
+    /// the step again before it warns.
     bool load(const std::function<void()>& step);
     /// Takes every figure away after a failed load, so that none of them, old or half read, passes for current.
     virtual void show_failure() = 0;

@@ -43,6 +43,8 @@ QString SettingsDialog::chosen_period(const QString& if_none) const {
 void SettingsDialog::ue_open() {
     std::optional<Settings> stored;
     try {
+        // The file that the save will write, or the reason why there is none.
+        host.sqlca.follow_file(Transaction::Unconnected::connected);
         stored = read_settings(host.sqlca, host.gs_cuserid, {columns_, SettingsColumns::default_page});
     } catch (const std::runtime_error& error) {
         // What the controls show then is not the user's.

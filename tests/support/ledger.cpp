@@ -35,10 +35,14 @@ void Ledger::run(const QString& script) {
 
 void Ledger::fail_statement(int nth) {
     doomed_statement_ = sqlca.statement_count() + nth;
+    refused_ = false;
+    // Once: what follows it before the next statement counts, as a load's reading ending, is not that statement.
     const auto authorize = [](void* self, int action, const char* detail, const char*, const char*, const char*) {
-        const auto& ledger = *static_cast<Ledger*>(self);
+        auto& ledger = *static_cast<Ledger*>(self);
         const bool rollback = action == SQLITE_TRANSACTION && qstrcmp(detail, "ROLLBACK") == 0;
-        return ledger.sqlca.statement_count() == ledger.doomed_statement_ && !rollback ? SQLITE_DENY : SQLITE_OK;
+        if (ledger.sqlca.statement_count() != ledger.doomed_statement_ || rollback || ledger.refused_) return SQLITE_OK;
+        ledger.refused_ = true;
+        return SQLITE_DENY;
     };
     sqlite3_set_authorizer(handle_of(sqlca), authorize, this);
 }

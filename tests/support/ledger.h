@@ -26,6 +26,7 @@ public:
 
 private:
     int doomed_statement_ = 0;
+    bool refused_ = false;
 };
 
 } // namespace dashboard

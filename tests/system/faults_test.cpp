@@ -68,6 +68,7 @@ protected:
             if (host.sqlca.statement_count() - sent_before < nth) break;
 
             EXPECT_FALSE(host.waiting);
+            EXPECT_FALSE(host.sqlca.in_transaction()) << "the failed load ended its reading";
             check(nth, std::exchange(host.warnings, {}));
         }
         host.fail_statement(0);
@@ -199,7 +200,7 @@ TEST_P(SheetFaults, WithoutAConnectionGiveItsReasonOnce) {
     host.sqlca.disconnect();
     ASSERT_TRUE(QFile::rename(host.file, host.file + ".away"));
     open();
-    EXPECT_THAT(host.warnings, ElementsAre("数据加载失败！\n未连接到数据库\n没有这个文件"));
+    EXPECT_THAT(host.warnings, ElementsAre("数据加载失败！\n未连接到数据库\n无法打开 " + host.file + "：没有这个文件"));
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SheetFaults, all_sheets());

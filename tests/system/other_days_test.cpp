@@ -102,12 +102,37 @@ TEST_F(OtherDays, AreHeldForTheWholeOfALoad) {
     Transaction sqlca({.name = company});
     sqlca.connect();
     const auto last_day = [&] { return sqlca.select("select max(mdate) from main").front()[0].or_empty(); };
-    read_sample_company(sqlca, company, date_of(today), [&] {
+    Transaction::Reading reading(sqlca);
+    read_sample_company(sqlca, reading, company, date_of(today), [&] {
         EXPECT_EQ(last_day(), today);
         EXPECT_EQ(other_day().status, 2);
         EXPECT_EQ(last_day(), today);
     });
+    reading.end();
     EXPECT_EQ(other_day().status, 0);
+}
+
+/// A load while the host has a transaction of its own open, as a test or a host's save may: it reads in that
+/// transaction, and neither begins another nor ends that one.
+TEST_F(OtherDays, ALoadInATransactionOpenAlreadyReadsInItAndLeavesItOpen) {
+    Transaction sqlca({.name = company});
+    sqlca.connect();
+    NotingHost host(sqlca, {.user = "admin", .today = date_of(today), .app_dir = data}, company);
+    sqlca.begin();
+    sqlca.execute({"insert into main (num, type, flag, mdate, total, profit) values ('X-1', 'sale', '1', ?, 1000, 1)",
+                   QString(today)});
+    const CatalogEntry& boss = *find_class("w_view_boss");
+    host.window.open(boss);
+    QCoreApplication::processEvents();
+    auto& sheet = dynamic_cast<DashboardSheet&>(*host.of_find_item("BY_KEY", boss.title).value().ido_object);
+    EXPECT_THAT(host.warnings, IsEmpty());
+    EXPECT_THAT(differences(figures_of(sheet), figures_of(alone.dump)), Not(IsEmpty())) << "it read the host's sale";
+    ASSERT_TRUE(sqlca.in_transaction());
+
+    sqlca.rollback();
+    sheet.ue_refsh();
+    EXPECT_THAT(differences(figures_of(sheet), figures_of(alone.dump)), IsEmpty()) << "the sale was not committed";
+    EXPECT_THAT(host.warnings, IsEmpty());
 }
 
 /// How often the main thread of `process` has given way, each time that it began to wait.
