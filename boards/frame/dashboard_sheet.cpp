@@ -2,6 +2,8 @@
 
 #include "platform/text.h"
 
+#include <QScopedValueRollback>
+
 namespace dashboard {
 
 void DashboardSheet::ue_tabstrip_bck_color_changed(Color al_new_bck_color) {
@@ -18,6 +20,7 @@ void DashboardSheet::follow_settings() try {
 }
 
 bool DashboardSheet::load(const std::function<void()>& step) {
+    const QScopedValueRollback loading(loading_, true);
     QStringList reasons;
     const bool answered_before = host.sqlca.answered();
     bool done = attempt(step, reasons);
@@ -29,11 +32,13 @@ bool DashboardSheet::load(const std::function<void()>& step) {
             host.sqlca.reconnect();
             settings_read_ = false; // read again on the new connection
             reasons.clear();
+            later_warnings_.clear();
             done = attempt(step, reasons);
         } catch (const SqlError& error) {
             reasons << in_chinese(error.what());
         }
     }
+    for (const QString& text : std::exchange(later_warnings_, {})) host.f_showwarn(text);
     if (!done) show_failure();  // before the warning, which would otherwise stand over the figures
     reasons.removeDuplicates(); // a connection that is gone fails both alike
     if (!reasons.isEmpty()) host.f_showwarn("数据加载失败！\n" + reasons.join('\n'));
@@ -63,6 +68,13 @@ bool DashboardSheet::attempt(const std::function<void()>& step, QStringList& rea
         reasons << in_chinese(error.what());
         return false;
     }
+}
+
+void DashboardSheet::warn_after_load(const QString& text) {
+    if (loading_)
+        later_warnings_ << text;
+    else
+        host.f_showwarn(text);
 }
 
 std::optional<Settings> DashboardSheet::user_settings(std::initializer_list<SettingsColumns> columns) try {

@@ -36,6 +36,9 @@ protected:
     /// that the user gave, in one Transaction::Reading. Where the connection has been lost, it connects once and runs
     /// the step again before it warns.
     bool load(const std::function<void()>& step);
+    /// Warns once the load under way has ended: a dialog that waited for the user would keep its reading, and every
+    /// other program's write that waits for it, as long.
+    void warn_after_load(const QString& text);
     /// Takes every figure away after a failed load, so that none of them, old or half read, passes for current.
     virtual void show_failure() = 0;
 
@@ -49,6 +52,8 @@ private:
     bool attempt(const std::function<void()>& step, QStringList& reasons);
 
     bool settings_read_ = false;
+    bool loading_ = false;
+    QStringList later_warnings_;             ///< Of the load under way.
     std::optional<QString> unread_settings_; ///< Why they could not be read, until the user has been told.
 };
 

@@ -159,7 +159,7 @@ void TaskBoard::show_with_stages(datastore orders) {
     dw_1->model().set_rows(std::move(orders));
     failure_note_->hide();
     // The figures stand; only the pictures of those stages are missing.
-    if (!failure.isEmpty()) host.f_showwarn("工序图片保存失败！\n" + failure);
+    if (!failure.isEmpty()) warn_after_load("工序图片保存失败！\n" + failure);
 }
 
 const QByteArray& TaskBoard::picture_of(Decimal share, Pictures& drawn) {

@@ -2,7 +2,15 @@
 
 #include "platform/list_control.h"
 
+#include <gtest/gtest.h>
+
 namespace dashboard {
+
+void TestHost::f_showwarn(const QString& text) {
+    // A dialog waits for the user, and another program's write would wait as long for a reading.
+    EXPECT_FALSE(sqlca.in_transaction()) << "warned during a load's reading: " << text.toStdString();
+    warnings << text;
+}
 
 TestHost::TestHost() : Host(Ledger::sqlca) {
     gs_cuserid = "admin";

@@ -34,7 +34,7 @@ public:
 
     QDateTime now() const override { return {today, QTime(9, 30)}; }
     void gf_wait(const QString&, int mode) override { waiting = mode == 1; }
-    void f_showwarn(const QString& text) override { warnings << text; }
+    void f_showwarn(const QString& text) override;
     void f_showinfo(const QString& text) override { infos << text; }
     void note(const QString& text) override { notes << text; }
     int f_showask(const QString& text, int) override;

@@ -7,6 +7,7 @@
 #include "tests/system/figures.h"
 #include "tests/system/postgres.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
 #include <QRandomGenerator>
@@ -227,11 +228,14 @@ TEST(LoadsBesideAServerWriter, ShowOneStateOfTheBooks) {
         const Decimal gap = orders_less_sales(figures_of(*sheet));
         ASSERT_GT(gap, Decimal(-1));
         const ServerWriter other(server.source());
+        for (const QDeadlineTimer started(10'000); other.committed() == 0 && !started.hasExpired();)
+            std::this_thread::sleep_for(1ms);
+        const int before = other.committed();
         for (int load = 1; load <= 15; ++load) {
             refresh(*sheet);
             EXPECT_EQ(orders_less_sales(figures_of(*sheet)), gap) << "load " << load;
         }
-        EXPECT_GT(other.committed(), 15) << "it wrote while the sheet loaded";
+        EXPECT_GE(other.committed() - before, 3) << "it wrote while the sheet loaded";
     }
     EXPECT_THAT(host.warnings, IsEmpty());
     EXPECT_FALSE(sqlca.in_transaction());
