@@ -313,6 +313,12 @@ TEST_P(CompanyFile, RemovedOrSpoiledIsNamedWithItsReasonAndShowsNoFigure) {
              std::filesystem::rename((host.file + ".random").toStdString(), host.file.toStdString());
          },
          "这不是 SQLite 数据库"},
+        {"an empty file moved over it",
+         [&] {
+             ASSERT_TRUE(QFile(host.file + ".empty").open(QIODevice::WriteOnly));
+             std::filesystem::rename((host.file + ".empty").toStdString(), host.file.toStdString());
+         },
+         "这是空文件，不是 SQLite 数据库"},
     };
     const auto sheet = open();
     for (const auto& c : cases) {
