@@ -241,6 +241,29 @@ TEST(LoadsBesideAServerWriter, ShowOneStateOfTheBooks) {
     EXPECT_FALSE(sqlca.in_transaction());
 }
 
+// On a server, a statement that fails leaves its transaction good for nothing but a rollback.
+TEST(LoadOnAServer, ThatFailsEndsItsReadingAndTheNextOneReadsAgain) {
+    CompanyHost company;
+    Postgres server;
+    server.copy_from(company.sqlca);
+    Transaction sqlca(server.source()), other(server.source());
+    sqlca.connect();
+    other.connect();
+    NotingHost host(sqlca, {.user = "admin", .today = company.today, .app_dir = company.gs_path});
+    const auto sheet = load_sheet(host, *find_class("w_view_sale")).widget;
+    const Figures right = figures_of(*sheet);
+
+    other.execute("alter table main_product rename to gone");
+    refresh(*sheet);
+    ASSERT_THAT(host.warnings, SizeIs(1));
+    EXPECT_TRUE(std::exchange(host.warnings, {}).front().startsWith("数据加载失败！"));
+    EXPECT_FALSE(sqlca.in_transaction());
+    other.execute("alter table gone rename to main_product");
+    refresh(*sheet);
+    EXPECT_THAT(differences(figures_of(*sheet), right), IsEmpty());
+    EXPECT_THAT(host.warnings, IsEmpty());
+}
+
 /// An open window on a company file in a journal mode, which the user replaces or removes, and then refreshes.
 class CompanyFile : public TestWithParam<const char*> {
 protected:
