@@ -35,13 +35,22 @@ public:
 constexpr int lock_wait_ms = 5000;
 /// Why a SQLite file could not be used after that wait.
 QString still_locked();
-/// How long a statement over ODBC waits for the server to answer at all, and so the window for a server, no longer
-/// than for a lock. A server that has stopped, or that a lost network hides, is never heard to go.
+/// How long a statement over ODBC waits for an answer before the program asks the server, on a connection of its own,
+/// whether it still answers at all; no longer than for a lock. A server that has stopped, or that a lost network hides,
+/// is never heard to go.
 constexpr int answer_wait_ms = lock_wait_ms;
 /// A server gives up a lock this much sooner, so that its own reason comes back before the wait for an answer ends.
 constexpr int server_reply_ms = 250;
-/// How long a probe waits for the server: it asks for nothing that takes time, and the window waits for it.
+/// How long a probe waits for the server: it asks for nothing that takes time, and the window waits for it. The
+/// question that a statement's wait asks on a connection of its own waits as long, which a distant server's handshake
+/// fits in.
 constexpr int probe_answer_ms = 1000;
+/// How long a PostgreSQL server works on one statement before it ends the statement itself and says why. While it
+/// answers the question of a statement's wait, the statement is waited for that long, and the answer wait after it.
+constexpr int statement_limit_ms = 60'000;
+/// How soon a PostgreSQL server ends the statement of a connection whose client has gone, or has given it up, once the
+/// server runs again.
+constexpr int client_check_ms = 1000;
 
 class Watchdog;
 

@@ -2,7 +2,21 @@
 
 #include "platform/text.h"
 
+#include <QApplication>
+
 namespace dashboard {
+namespace {
+
+/// For as long as it lives, the pointer over the program shows that it is busy: a load waits for its statements, and
+/// a distant or busy server may take many seconds.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    Q_DISABLE_COPY_MOVE(BusyPointer)
+};
+
+} // namespace
 
 void DashboardSheet::ue_tabstrip_bck_color_changed(Color al_new_bck_color) {
     u_sheet_ancestor_toolbar::ue_tabstrip_bck_color_changed(al_new_bck_color);
@@ -18,6 +32,7 @@ void DashboardSheet::follow_settings() try {
 }
 
 bool DashboardSheet::load(const std::function<void()>& step) {
+    std::optional<BusyPointer> busy(std::in_place);
     QStringList reasons;
     const bool answered_before = host.sqlca.answered();
     bool done = attempt(step, reasons);
@@ -35,6 +50,7 @@ bool DashboardSheet::load(const std::function<void()>& step) {
             reasons << in_chinese(error.what());
         }
     }
+    busy.reset();               // the warning waits for the user
     if (!done) show_failure();  // before the warning, which would otherwise stand over the figures
     reasons.removeDuplicates(); // a connection that is gone fails both alike
     if (!reasons.isEmpty()) host.f_showwarn("数据加载失败！\n" + reasons.join('\n'));

@@ -8,6 +8,7 @@
 #include "tests/system/figures.h"
 #include "tests/system/postgres.h"
 #include "tests/system/program.h"
+#include "tests/system/slow_link.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -165,6 +166,17 @@ TEST_F(Server, WaitsForALockAsLongAsOnSqliteThenSaysWhy) {
     }
 }
 
+/// The server as a client reaches it over `link`.
+DataSource through(const SlowLink& link, DataSource server) {
+    static const QRegularExpression port(";Port=[0-9]+;");
+    server.name.replace(port, QString(";Port=%1;").arg(link.port()));
+    return server;
+}
+
+std::uint16_t port_number(const DataSource& server) {
+    return server.name.section(";Port=", 1).section(';', 0, 0).toUShort();
+}
+
 TEST_F(Server, RefusesAWrongPasswordWithoutPrintingIt) {
     const auto outcome = dump_over_odbc({}, "open-sesame");
     EXPECT_EQ(outcome.status, 2);
@@ -262,6 +274,27 @@ protected:
     Transaction sqlca{server.source()};
     NotingHost host{sqlca, {.user = "王芳", .today = company.today, .app_dir = company.gs_path}};
 };
+
+// Over a distant server's network, a load takes as many round trips as it sends statements.
+TEST_F(Server, ReadsEachStatementInOneRoundTrip) {
+    const SlowLink link(port_number(server.source()), 0ms, 2min);
+    Transaction sqlca{through(link, server.source())};
+    sqlca.connect();
+    EXPECT_LE(link.round_trips(), 6) << "the handshake, three for the password and the driver's two questions";
+    NotingHost host{sqlca, {.user = "王芳", .today = company.today, .app_dir = company.gs_path}};
+    for (const char* name : {"w_view_boss", "w_view_sale"}) {
+        SCOPED_TRACE(name);
+        host.window.open(*find_class(name));
+        QCoreApplication::processEvents(); // the first load, which also reads what the driver asks of the tables
+        auto& sheet = dynamic_cast<ClassicSheet&>(*host.of_find_item("BY_KEY", find_class(name)->title)->ido_object);
+        const int round_trips = link.round_trips();
+        const int statements = sqlca.statement_count();
+        sheet.ue_refsh();
+        EXPECT_GT(sqlca.statement_count(), statements);
+        EXPECT_EQ(link.round_trips() - round_trips, sqlca.statement_count() - statements);
+    }
+    EXPECT_THAT(host.warnings, IsEmpty());
+}
 
 TEST_F(HostOnServer, SavesWithEveryDialog) {
     Transaction onlooker{server.source()}; // sees only what has been committed
