@@ -579,6 +579,27 @@ TEST_F(HostOnServer, EndsOnTheServerWhatItGivesUp) {
     EXPECT_EQ(outcome.status, -1);
 }
 
+// However the server went, and whether or not the keep-alive found it gone first, every refresh says why it failed.
+TEST_F(HostOnServer, SaysWhyEveryRefreshFailsAfterTheServerWent) {
+    ClassicSheet& sheet = open(*find_class("w_view_boss"));
+    const Figures figures = figures_of(sheet);
+    for (const auto ending : {Postgres::Ending::killed, Postgres::Ending::immediate, Postgres::Ending::fast}) {
+        SCOPED_TRACE(int(ending));
+        server.end(ending);
+        for (const bool kept_alive : {false, true, false}) {
+            if (kept_alive) host.window.keep_alive();
+            sheet.ue_refsh();
+            ASSERT_THAT(host.warnings, SizeIs(1));
+            EXPECT_THAT(host.warnings.takeFirst().toStdString(), StartsWith("数据加载失败！\n"));
+            EXPECT_THAT(shown_figures(figures_of(sheet)), IsEmpty());
+        }
+        server.start();
+        sheet.ue_refsh();
+        EXPECT_THAT(host.warnings, IsEmpty());
+        EXPECT_EQ(figures_of(sheet), figures);
+    }
+}
+
 TEST_F(HostOnServer, OutlivesARestart) {
     ClassicSheet& sheet = open(*find_class("w_view_sale"));
     const Figures shown = figures_of(sheet);
