@@ -218,7 +218,9 @@ QString postgresql_keywords() {
 /// statement_limit_ms. A server ends the statement of a socket shut down once it runs again.
 class Watchdog {
 public:
-    Watchdog(int socket, Peer server, bool askable) : socket_(socket), server_(std::move(server)), askable_(askable) {}
+    /// `ask_ms`: how long the server is waited for when it is asked whether it answers; nothing where it cannot be.
+    Watchdog(int socket, Peer server, std::optional<int> ask_ms)
+        : socket_(socket), server_(std::move(server)), ask_ms_(ask_ms) {}
     Q_DISABLE_COPY_MOVE(Watchdog)
 
     /// What a watch does once its time has passed.
@@ -243,7 +245,7 @@ public:
             dog_->longest_ = now + std::chrono::milliseconds(statement_limit_ms + answer_wait_ms);
             dog_->started_ = now;
             dog_->wait_ms_ = wait_ms;
-            dog_->asks_ = patience == Patience::asks && dog_->askable_;
+            dog_->asks_ = patience == Patience::asks && dog_->ask_ms_;
             ++dog_->watches_;
             dog_->wake_.notify_one();
         }
@@ -282,7 +284,7 @@ private:
             if (asks_ && std::chrono::steady_clock::now() < longest_) {
                 const int watch = watches_;
                 lock.unlock();
-                const bool working = answers(server_, probe_answer_ms);
+                const bool working = answers(server_, *ask_ms_);
                 lock.lock();
                 if (watches_ != watch || !deadline_) continue; // the statement has ended meanwhile
                 if (working) {
@@ -301,7 +303,7 @@ private:
 
     const int socket_;
     const Peer server_;
-    const bool askable_; ///< Whether the server can be asked whether it answers.
+    const std::optional<int> ask_ms_;
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;
     std::optional<std::chrono::steady_clock::time_point> deadline_; ///< Armed while a statement waits.
@@ -351,15 +353,21 @@ void Transaction::open(Locks locks) {
     if (sqlite) check_file(source_.name);
     watchdog_.reset();
     const std::map<Descriptor, Peer> sockets_before = sqlite ? std::map<Descriptor, Peer>() : server_sockets();
+    const auto login = std::chrono::steady_clock::now();
     if (!database_.open()) fail(database_.lastError());
+    const auto login_ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - login);
     if (!sqlite) {
         // The socket that connecting opened; where another thread connected at the same time, which of the two is
         // this connection's cannot be told, and its statements are not watched.
         std::map<Descriptor, Peer> opened = server_sockets();
         std::erase_if(opened, [&](const auto& socket) { return sockets_before.contains(socket.first); });
-        const bool askable = database_.driver()->dbmsType() == QSqlDriver::PostgreSQL;
+        // The question takes fewer round trips than the login did, however far away the server is.
+        const std::optional<int> ask_ms = database_.driver()->dbmsType() == QSqlDriver::PostgreSQL
+                                              ? std::optional<int>(probe_answer_ms + int(login_ms.count()))
+                                              : std::nullopt;
         if (opened.size() == 1)
-            watchdog_ = std::make_unique<Watchdog>(opened.begin()->first.first, opened.begin()->second, askable);
+            watchdog_ = std::make_unique<Watchdog>(opened.begin()->first.first, opened.begin()->second, ask_ms);
         bound_lock_waits();
         answered_ = true;
         return;

@@ -42,8 +42,8 @@ constexpr int answer_wait_ms = lock_wait_ms;
 /// A server gives up a lock this much sooner, so that its own reason comes back before the wait for an answer ends.
 constexpr int server_reply_ms = 250;
 /// How long a probe waits for the server: it asks for nothing that takes time, and the window waits for it. The
-/// question that a statement's wait asks on a connection of its own waits as long, which a distant server's handshake
-/// fits in.
+/// question that a statement's wait asks on a connection of its own waits as long and as long again as the login took,
+/// which that question, of fewer round trips, fits in however distant the server is.
 constexpr int probe_answer_ms = 1000;
 /// How long a PostgreSQL server works on one statement before it ends the statement itself and says why. While it
 /// answers the question of a statement's wait, the statement is waited for that long, and the answer wait after it.

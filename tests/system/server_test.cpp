@@ -266,6 +266,39 @@ TEST_F(Server, WaitsForAStoppedServerOnlyAsLongAsEachBound) {
     }
 }
 
+// The question whether the server still answers takes two round trips, longer than a probe waits over this link.
+TEST_F(Server, WaitsForAServerAtWorkOverADistantLink) {
+    const SlowLink link(port_number(server.source()), 300ms, 2min);
+    Transaction sqlca{through(link, server.source())};
+    sqlca.connect();
+    EXPECT_EQ(sqlca.select("select count(1) from pg_sleep(6.5)"), (Rows{{1}}));
+    EXPECT_TRUE(sqlca.answered());
+}
+
+// A network that has gone silent hides the server as a stopped one does; once it carries again, the server hears that
+// the statement was given up.
+TEST_F(Server, GivesUpAStatementOverANetworkThatHasGoneSilent) {
+    SlowLink link(port_number(server.source()), 0ms, 2min);
+    Transaction sqlca{through(link, server.source())};
+    sqlca.connect();
+    Transaction onlooker{server.source()};
+    onlooker.connect();
+    std::optional<SlowLink::Silence> silence;
+    std::thread silencer([&] {
+        std::this_thread::sleep_for(1s); // while the server works on the statement
+        silence.emplace(link);
+    });
+    EXPECT_THAT(time_of([&] {
+                    EXPECT_THAT(reason_of([&] { sqlca.select("select count(1) from pg_sleep(20)"); }),
+                                HasSubstr("did not answer within 5 s"));
+                }),
+                Le(8500ms));
+    silencer.join();
+    EXPECT_EQ(statements_at_work(onlooker), 1);
+    silence.reset();
+    EXPECT_TRUE(ends_them_within(onlooker, 3s)) << "the statement went on";
+}
+
 // A driver that fetches rows a few at a time waits for the server while the rows come, too.
 TEST_F(Server, WaitsForAStoppedServerWhileRowsCome) {
     DataSource source = server.source();

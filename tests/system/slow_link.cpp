@@ -3,13 +3,19 @@
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+#include <csignal>
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace dashboard {
 namespace {
@@ -39,45 +45,39 @@ struct Way {
     std::deque<Piece> held;
 };
 
-} // namespace
+/// The link's process: it carries each connection in a thread of its own until `end`.
+class Carrier {
+public:
+    Carrier(int listener, std::uint16_t server_port, std::chrono::milliseconds delay, Clock::time_point end,
+            SlowLink::Shared& shared)
+        : listener_(listener), server_port_(server_port), delay_(delay), end_(end), shared_(shared) {}
 
-SlowLink::SlowLink(std::uint16_t server_port, std::chrono::milliseconds delay, std::chrono::milliseconds longest)
-    : server_port_(server_port), delay_(delay), end_(Clock::now() + longest) {
-    listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address = loopback(0);
-    socklen_t length = sizeof address;
-    if (listener_ < 0 || bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        listen(listener_, 16) != 0 || getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        if (listener_ >= 0) close(listener_);
-        throw std::runtime_error("slow link: cannot listen on the loopback interface");
+    void accept_all() {
+        std::vector<std::thread> connections;
+        while (Clock::now() < end_) {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (poll(&waiting, 1, 50) <= 0) continue;
+            const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client >= 0) connections.emplace_back([this, client] { carry(client); });
+        }
+        for (std::thread& connection : connections) connection.join();
     }
-    port_ = ntohs(address.sin_port);
-    acceptor_ = std::thread([this] { accept_all(); });
-}
 
-SlowLink::~SlowLink() {
-    stopping_ = true;
-    acceptor_.join();
-    for (std::thread& connection : connections_) connection.join();
-    close(listener_);
-}
+private:
+    void carry(int client);
 
-void SlowLink::accept_all() {
-    while (!stopping_ && Clock::now() < end_) {
-        pollfd waiting{listener_, POLLIN, 0};
-        if (poll(&waiting, 1, 50) <= 0) continue;
-        const int client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
-        if (client < 0) continue;
-        const std::scoped_lock lock(mutex_);
-        connections_.emplace_back([this, client] { carry(client); });
-    }
-}
+    const int listener_;
+    const std::uint16_t server_port_;
+    const std::chrono::milliseconds delay_;
+    const Clock::time_point end_;
+    SlowLink::Shared& shared_;
+};
 
-void SlowLink::carry(int client) {
+void Carrier::carry(int client) {
     // The handshake's round trip, before the server hears of the connection.
-    ++round_trips_;
+    ++shared_.round_trips;
     const Clock::time_point connected = Clock::now() + 2 * delay_;
-    while (!stopping_ && Clock::now() < std::min(connected, end_)) std::this_thread::sleep_for(5ms);
+    while (Clock::now() < std::min(connected, end_)) std::this_thread::sleep_for(5ms);
     const int server = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     const sockaddr_in address = loopback(server_port_);
     if (server < 0 || connect(server, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
@@ -89,10 +89,10 @@ void SlowLink::carry(int client) {
     int last_sender = server; // the server answers what the client sent first
     std::array<char, 65536> buffer{};
     const auto done = [&] { return ways[0].ended && ways[0].held.empty() && ways[1].ended && ways[1].held.empty(); };
-    while (!stopping_ && Clock::now() < end_ && !done()) {
+    while (Clock::now() < end_ && !done()) {
         std::array<pollfd, 2> sides{};
         for (std::size_t i = 0; i < ways.size(); ++i)
-            sides[i] = {ways[i].from, short(ways[i].ended || silent_ ? 0 : POLLIN), 0};
+            sides[i] = {ways[i].from, short(ways[i].ended || shared_.silent ? 0 : POLLIN), 0};
         if (poll(sides.data(), sides.size(), 5) < 0) break;
         bool broken = false;
         for (std::size_t i = 0; i < ways.size(); ++i) {
@@ -103,13 +103,13 @@ void SlowLink::carry(int client) {
                 broken = true;
                 continue;
             }
-            if (length > 0 && way.from == server && last_sender == client) ++round_trips_;
+            if (length > 0 && way.from == server && last_sender == client) ++shared_.round_trips;
             if (length > 0) last_sender = way.from;
             way.ended = length == 0;
             way.held.push_back({Clock::now() + delay_, std::string(buffer.data(), std::size_t(length))});
         }
         for (Way& way : ways) {
-            while (!silent_ && !way.held.empty() && way.held.front().due <= Clock::now()) {
+            while (!shared_.silent && !way.held.empty() && way.held.front().due <= Clock::now()) {
                 const std::string& bytes = way.held.front().bytes;
                 if (bytes.empty())
                     shutdown(way.to, SHUT_WR);
@@ -122,6 +122,47 @@ void SlowLink::carry(int client) {
     }
     close(server);
     close(client);
+}
+
+} // namespace
+
+SlowLink::SlowLink(std::uint16_t server_port, std::chrono::milliseconds delay, std::chrono::milliseconds longest) {
+    const int listener = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address = loopback(0);
+    socklen_t length = sizeof address;
+    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        listen(listener, 16) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        if (listener >= 0) close(listener);
+        throw std::runtime_error("slow link: cannot listen on the loopback interface");
+    }
+    port_ = ntohs(address.sin_port);
+    void* memory = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) {
+        close(listener);
+        throw std::runtime_error("slow link: no shared memory");
+    }
+    shared_ = new (memory) Shared;
+    const Clock::time_point end = Clock::now() + longest;
+    process_ = fork();
+    if (process_ == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        // Nothing of the test's, as its connections, stays open in this process.
+        for (int descriptor = 3; descriptor < 4096; ++descriptor)
+            if (descriptor != listener) close(descriptor);
+        Carrier(listener, server_port, delay, end, *shared_).accept_all();
+        _exit(0);
+    }
+    close(listener);
+    if (process_ < 0) {
+        munmap(shared_, sizeof(Shared));
+        throw std::runtime_error("slow link: cannot start its process");
+    }
+}
+
+SlowLink::~SlowLink() {
+    kill(process_, SIGKILL);
+    waitpid(process_, nullptr, 0);
+    munmap(shared_, sizeof(Shared));
 }
 
 } // namespace dashboard

@@ -1,17 +1,17 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <mutex>
-#include <thread>
-#include <vector>
 
 namespace dashboard {
 
 /// A link to a server on the loopback interface that holds what passes it for `delay` each way, as a distant server's
-/// network does, and counts the round trips of what goes over it. It listens on a free loopback port, and ends every
-/// connection and itself after `longest`, so that a test that forgets it stops nothing.
+/// network does, and counts the round trips of what goes over it. It listens on a free loopback port, in a process of
+/// its own, so that the sockets of a test's process are only the clients'; it ends every connection and itself after
+/// `longest`, or when the test's process ends, so that a test that forgets it stops nothing.
 class SlowLink {
 public:
     SlowLink(std::uint16_t server_port, std::chrono::milliseconds delay, std::chrono::milliseconds longest);
@@ -23,14 +23,20 @@ public:
     std::uint16_t port() const { return port_; }
 
     /// Round trips so far: each connection's handshake, and each time the server answered what a client sent.
-    int round_trips() const { return round_trips_; }
+    int round_trips() const { return shared_->round_trips; }
+
+    /// What the link's process and the test's share.
+    struct Shared {
+        std::atomic<int> round_trips = 0;
+        std::atomic<bool> silent = false;
+    };
 
     /// For as long as it lives, nothing passes either way, as over a network that has gone silent; the connections
     /// stay open, and what was held passes afterwards.
     class Silence {
     public:
-        explicit Silence(SlowLink& link) : link_(link) { link_.silent_ = true; }
-        ~Silence() { link_.silent_ = false; }
+        explicit Silence(SlowLink& link) : link_(link) { link_.shared_->silent = true; }
+        ~Silence() { link_.shared_->silent = false; }
         Silence(const Silence&) = delete;
         Silence& operator=(const Silence&) = delete;
 
@@ -39,20 +45,9 @@ public:
     };
 
 private:
-    void accept_all();
-    void carry(int client);
-
-    const std::uint16_t server_port_;
-    const std::chrono::milliseconds delay_;
-    const std::chrono::steady_clock::time_point end_;
-    int listener_ = -1;
     std::uint16_t port_ = 0;
-    std::atomic<int> round_trips_ = 0;
-    std::atomic<bool> silent_ = false;
-    std::atomic<bool> stopping_ = false;
-    std::mutex mutex_;
-    std::vector<std::thread> connections_; ///< Guarded by mutex_.
-    std::thread acceptor_;
+    Shared* shared_ = nullptr; ///< In memory that both processes map.
+    pid_t process_ = -1;
 };
 
 } // namespace dashboard
