@@ -10,6 +10,7 @@
 #include "tests/system/program.h"
 #include "tests/system/slow_link.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenuBar>
@@ -377,14 +378,24 @@ TEST_F(Server, ConnectsWithAPasswordOfAnySign) {
     }
 }
 
-/// The stand-in host, noting its warnings instead of showing them.
+/// The stand-in host, noting its warnings instead of showing them, and the pointer while it loads and warns.
 class NotingHost : public StandInHost {
 public:
     using StandInHost::StandInHost;
 
-    void f_showwarn(const QString& text) override { warnings << text; }
+    void f_showwarn(const QString& text) override {
+        warnings << text;
+        warned_while_busy = warned_while_busy || QApplication::overrideCursor();
+    }
+    void read_figures(const std::function<void()>& load) override {
+        const QCursor* pointer = QApplication::overrideCursor();
+        if (!pointer || pointer->shape() != Qt::WaitCursor) ++loads_not_shown_busy;
+        StandInHost::read_figures(load);
+    }
 
     QStringList warnings;
+    int loads_not_shown_busy = 0;
+    bool warned_while_busy = false; ///< The user would answer the warning with a busy pointer.
 };
 
 class HostOnServer : public Server {
@@ -631,6 +642,9 @@ TEST_F(HostOnServer, SaysWhyEveryRefreshFailsAfterTheServerWent) {
         EXPECT_THAT(host.warnings, IsEmpty());
         EXPECT_EQ(figures_of(sheet), figures);
     }
+    EXPECT_EQ(host.loads_not_shown_busy, 0);
+    EXPECT_FALSE(host.warned_while_busy);
+    EXPECT_FALSE(QApplication::overrideCursor());
 }
 
 TEST_F(HostOnServer, OutlivesARestart) {
