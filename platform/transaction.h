@@ -85,8 +85,9 @@ public:
     /// Probes and, if need be, connects again, neither of them waiting for a lock, nor connecting again to a server
     /// that has just left the probe unanswered. False when the database cannot be reached.
     bool keep_alive();
-    /// False from a statement that the server left unanswered for answer_wait_ms until a connect succeeds: the
-    /// connection has been closed then, and connecting to a server that does not answer waits 5 s for the login.
+    /// False from a statement or probe that the server left unanswered, as the question whether it still answers, until
+    /// a connect succeeds: the connection has been closed then, and connecting to a server that does not answer waits
+    /// 5 s for the login.
     bool answered() const { return answered_; }
 
     /// Statements sent so far, begin and commit included.

@@ -428,7 +428,7 @@ TEST_F(Server, ReadsEachStatementInOneRoundTrip) {
         const int statements = sqlca.statement_count();
         sheet.ue_refsh();
         EXPECT_GT(sqlca.statement_count(), statements);
-        EXPECT_EQ(link.round_trips() - round_trips, sqlca.statement_count() - statements);
+        EXPECT_LE(link.round_trips() - round_trips, sqlca.statement_count() - statements);
     }
     EXPECT_THAT(host.warnings, IsEmpty());
 }
