@@ -198,15 +198,17 @@ bool answers(const Peer& server, int wait_ms) {
     return answered;
 }
 
+/// A setting that servers before PostgreSQL 14 do not know, and for which they refuse the login.
+constexpr QLatin1StringView client_check("client_connection_check_interval");
+
 /// Keywords of the PostgreSQL driver, which other drivers pass over: the driver puts a statement's values in itself
 /// and sends it whole, in one round trip, and the server's bounds go with the login, which then asks nothing more.
-QString postgresql_keywords() {
-    return QString(
-               ";UseServerSidePrepare=0;pqopt={options='-c lock_timeout=%1 -c statement_timeout=%2 "
-               "-c client_connection_check_interval=%3'}")
-        .arg(lock_wait_ms - server_reply_ms)
-        .arg(statement_limit_ms)
-        .arg(client_check_ms);
+QString postgresql_keywords(bool checks_clients) {
+    QString settings = QString("-c lock_timeout=%1 -c statement_timeout=%2")
+                           .arg(lock_wait_ms - server_reply_ms)
+                           .arg(statement_limit_ms);
+    if (checks_clients) settings += QString(" -c %1=%2").arg(client_check).arg(client_check_ms);
+    return ";UseServerSidePrepare=0;pqopt={options='" + settings + "'}";
 }
 
 } // namespace
@@ -329,11 +331,15 @@ Transaction::Transaction(DataSource source) : source_(std::move(source)) {
         database_.setDatabaseName(file.toString(QUrl::FullyEncoded) + "?mode=rw");
         database_.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=" + QString::number(lock_wait_ms));
     } else {
-        // Qt would append the password as it stands, where a ";" in it ends it and starts another attribute.
-        const QString name = source_.name + postgresql_keywords();
-        database_.setDatabaseName(source_.password.isEmpty() ? name : name + ";PWD=" + braced(source_.password));
+        name_server(true);
         database_.setConnectOptions("SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3;SQL_ATTR_LOGIN_TIMEOUT=5");
     }
+}
+
+void Transaction::name_server(bool checks_clients) {
+    // Qt would append the password as it stands, where a ";" in it ends it and starts another attribute.
+    const QString name = source_.name + postgresql_keywords(checks_clients);
+    database_.setDatabaseName(source_.password.isEmpty() ? name : name + ";PWD=" + braced(source_.password));
 }
 
 Transaction::~Transaction() {
@@ -354,7 +360,12 @@ void Transaction::open(Locks locks) {
     watchdog_.reset();
     const std::map<Descriptor, Peer> sockets_before = sqlite ? std::map<Descriptor, Peer>() : server_sockets();
     const auto login = std::chrono::steady_clock::now();
-    if (!database_.open()) fail(database_.lastError());
+    if (!database_.open()) {
+        // An older server, which then hears of a statement given up only when it sends its answer.
+        if (sqlite || !database_.lastError().text().contains(client_check)) fail(database_.lastError());
+        name_server(false);
+        if (!database_.open()) fail(database_.lastError());
+    }
     const auto login_ms =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - login);
     if (!sqlite) {

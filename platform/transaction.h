@@ -101,6 +101,8 @@ private:
         taken_as_there, ///< answers at once, connected: the file is there
     };
 
+    /// Names the server for the driver, with the setting that servers before PostgreSQL 14 lack or without it.
+    void name_server(bool checks_clients);
     void open(Locks locks);
     /// Has the server wait for a lock as long as SQLite does, where the driver tells which server it is.
     void bound_lock_waits();
