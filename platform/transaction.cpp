@@ -21,6 +21,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -231,8 +232,8 @@ public:
         cuts, ///< shuts the socket down
     };
 
-    /// For as long as it lives, the socket is shut down once `wait_ms` have passed. Within another watch, it leaves
-    /// the time to that one.
+    /// For as long as it lives, the socket is shut down once `wait_ms` have passed, and, where it asks, the server has
+    /// left the question unanswered too. Within another watch, it leaves the time to that one.
     class Watch {
     public:
         explicit Watch(Watchdog* dog, int wait_ms = answer_wait_ms, Patience patience = Patience::asks) : dog_(dog) {
