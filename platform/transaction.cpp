@@ -14,11 +14,14 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sqlite3.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -110,14 +113,8 @@ private:
     sqlite3* handle_;
 };
 
-/// A descriptor, and the file that it stood for when it was looked at, since a number may be used again.
-using Descriptor = std::pair<int, ino_t>;
-
-/// Whom a socket reaches, as "127.0.0.1 port 5432"; nothing where it reaches no server, as one of a pair does.
-std::optional<QString> server_of(int socket) {
-    sockaddr_storage address{};
-    socklen_t length = sizeof address;
-    if (getpeername(socket, reinterpret_cast<sockaddr*>(&address), &length) != 0) return std::nullopt;
+/// A server's address as "127.0.0.1 port 5432", or its socket file; nothing for an unnamed socket.
+std::optional<QString> name_of(const sockaddr_storage& address, socklen_t length) {
     char text[INET6_ADDRSTRLEN] = {};
     switch (address.ss_family) {
         case AF_INET: {
@@ -139,43 +136,120 @@ std::optional<QString> server_of(int socket) {
     }
 }
 
+/// A descriptor, and the file that it stood for when it was looked at, since a number may be used again.
+using Descriptor = std::pair<int, ino_t>;
+
+/// A server that a socket reaches.
+struct Peer {
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    QString name; ///< As "127.0.0.1 port 5432".
+};
+
+/// Whom a socket reaches; nothing where it reaches no server, as one of a pair does.
+std::optional<Peer> peer_of(int socket) {
+    Peer peer;
+    if (getpeername(socket, reinterpret_cast<sockaddr*>(&peer.address), &peer.length) != 0) return std::nullopt;
+    const std::optional<QString> name = name_of(peer.address, peer.length);
+    if (!name) return std::nullopt;
+    peer.name = *name;
+    return peer;
+}
+
 /// The process's sockets that reach a server, with whom they reach.
-std::map<Descriptor, QString> server_sockets() {
-    std::map<Descriptor, QString> sockets;
+std::map<Descriptor, Peer> server_sockets() {
+    std::map<Descriptor, Peer> sockets;
     std::error_code failure;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", failure)) {
         const int descriptor = std::atoi(entry.path().filename().c_str());
         struct stat file {};
         if (fstat(descriptor, &file) != 0 || !S_ISSOCK(file.st_mode)) continue;
-        if (const std::optional<QString> server = server_of(descriptor))
+        if (const std::optional<Peer> server = peer_of(descriptor))
             sockets.emplace(Descriptor{descriptor, file.st_ino}, *server);
     }
     return sockets;
+}
+
+/// Whether a PostgreSQL server answers within `wait_ms` on a connection of its own. It is asked whether it encrypts,
+/// the first question of every client, which it answers before any login and which costs it nothing; a server that is
+/// stopped, or behind a network that has gone silent, does not answer, though its machine may take the connection.
+bool answers(const Peer& server, int wait_ms) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+    const auto left = [&] {
+        const auto rest = std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+        return int(std::max<std::int64_t>(rest.count(), 0));
+    };
+    const int socket = ::socket(server.address.ss_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (socket < 0) return false;
+    bool answered = false;
+    if (::connect(socket, reinterpret_cast<const sockaddr*>(&server.address), server.length) == 0 ||
+        errno == EINPROGRESS) {
+        static constexpr unsigned char ssl_request[] = {0, 0, 0, 8, 0x04, 0xd2, 0x16, 0x2f};
+        pollfd writable{socket, POLLOUT, 0};
+        int error = 0;
+        socklen_t size = sizeof error;
+        pollfd readable{socket, POLLIN, 0};
+        char reply = 0;
+        answered = poll(&writable, 1, left()) == 1 && getsockopt(socket, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
+                   error == 0 &&
+                   send(socket, ssl_request, sizeof ssl_request, MSG_NOSIGNAL) == ssize_t(sizeof ssl_request) &&
+                   poll(&readable, 1, left()) == 1 && recv(socket, &reply, 1, 0) == 1;
+    }
+    close(socket);
+    return answered;
+}
+
+/// A setting that servers before PostgreSQL 14 do not know, and for which they refuse the login.
+constexpr QLatin1StringView client_check("client_connection_check_interval");
+
+/// Keywords of the PostgreSQL driver, which other drivers pass over: the driver puts a statement's values in itself
+/// and sends it whole, in one round trip, and the server's bounds go with the login, which then asks nothing more.
+QString postgresql_keywords(bool checks_clients) {
+    QString settings = QString("-c lock_timeout=%1 -c statement_timeout=%2")
+                           .arg(lock_wait_ms - server_reply_ms)
+                           .arg(statement_limit_ms);
+    if (checks_clients) settings += QString(" -c %1=%2").arg(client_check).arg(client_check_ms);
+    return ";UseServerSidePrepare=0;pqopt={options='" + settings + "'}";
 }
 
 } // namespace
 
 /// Ends a statement that the server leaves unanswered. The driver waits for the answer in a read that no timeout of
 /// its own ends, since the server's machine still acknowledges what is sent; shutting the connection's socket down
-/// wakes that read, and the statement fails as on a lost connection.
+/// wakes that read, and the statement fails as on a lost connection. A server that can be asked whether it still
+/// answers, as PostgreSQL, is asked first: while it answers, it is working on the statement, which it ends itself after
+/// statement_limit_ms. A server ends the statement of a socket shut down once it runs again.
 class Watchdog {
 public:
-    Watchdog(int socket, QString server) : socket_(socket), server_(std::move(server)) {}
+    /// `ask_ms`: how long the server is waited for when it is asked whether it answers; nothing where it cannot be.
+    Watchdog(int socket, Peer server, std::optional<int> ask_ms)
+        : socket_(socket), server_(std::move(server)), ask_ms_(ask_ms) {}
     Q_DISABLE_COPY_MOVE(Watchdog)
 
-    /// For as long as it lives, the socket is shut down once `wait_ms` have passed. Within another watch, it leaves
-    /// the time to that one.
+    /// What a watch does once its time has passed.
+    enum class Patience {
+        asks, ///< asks the server whether it still answers, where it can, and waits on while it does
+        cuts, ///< shuts the socket down
+    };
+
+    /// For as long as it lives, the socket is shut down once `wait_ms` have passed, and, where it asks, the server has
+    /// left the question unanswered too. Within another watch, it leaves the time to that one.
     class Watch {
     public:
-        explicit Watch(Watchdog* dog, int wait_ms = answer_wait_ms) : dog_(dog) {
+        explicit Watch(Watchdog* dog, int wait_ms = answer_wait_ms, Patience patience = Patience::asks) : dog_(dog) {
             if (!dog_) return;
             const std::scoped_lock lock(dog_->mutex_);
             if (dog_->deadline_) {
                 dog_ = nullptr;
                 return;
             }
-            dog_->deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(wait_ms);
+            const auto now = std::chrono::steady_clock::now();
+            dog_->deadline_ = now + std::chrono::milliseconds(wait_ms);
+            dog_->longest_ = now + std::chrono::milliseconds(statement_limit_ms + answer_wait_ms);
+            dog_->started_ = now;
             dog_->wait_ms_ = wait_ms;
+            dog_->asks_ = patience == Patience::asks && dog_->ask_ms_;
+            ++dog_->watches_;
             dog_->wake_.notify_one();
         }
         ~Watch() {
@@ -196,7 +270,7 @@ public:
     }
     QString unanswered() const {
         const std::scoped_lock lock(mutex_);
-        return QString("the server at %1 did not answer within %2 s").arg(server_).arg(wait_ms_ / 1000);
+        return QString("the server at %1 did not answer within %2 s").arg(server_.name).arg(wait_ms_ / 1000);
     }
 
 private:
@@ -210,6 +284,20 @@ private:
             const auto deadline = *deadline_;
             const bool ended = wake_.wait_until(lock, stop, deadline, [&] { return deadline_ != deadline; });
             if (ended || stop.stop_requested()) continue;
+            if (asks_ && std::chrono::steady_clock::now() < longest_) {
+                const int watch = watches_;
+                lock.unlock();
+                const bool working = answers(server_, *ask_ms_);
+                lock.lock();
+                if (watches_ != watch || !deadline_) continue; // the statement has ended meanwhile
+                if (working) {
+                    deadline_ = std::chrono::steady_clock::now() + std::chrono::milliseconds(answer_wait_ms);
+                    continue;
+                }
+            } else if (asks_) {
+                // It answers, but has not ended the statement when it should have.
+                wait_ms_ = int(std::chrono::duration_cast<std::chrono::milliseconds>(longest_ - started_).count());
+            }
             shutdown(socket_, SHUT_RDWR);
             fired_ = true;
             deadline_.reset();
@@ -217,11 +305,15 @@ private:
     }
 
     const int socket_;
-    const QString server_;
+    const Peer server_;
+    const std::optional<int> ask_ms_;
     mutable std::mutex mutex_;
     std::condition_variable_any wake_;
     std::optional<std::chrono::steady_clock::time_point> deadline_; ///< Armed while a statement waits.
+    std::chrono::steady_clock::time_point started_, longest_;       ///< The last watch's start, and its end at most.
     int wait_ms_ = answer_wait_ms;                                  ///< The last watch's.
+    bool asks_ = false;                                             ///< The last watch's.
+    int watches_ = 0;                                               ///< Watches so far, to tell them apart.
     bool fired_ = false;
     std::jthread thread_{[this](const std::stop_token& stop) { watch(stop); }}; ///< Last: it uses all of the above.
 };
@@ -240,11 +332,15 @@ Transaction::Transaction(DataSource source) : source_(std::move(source)) {
         database_.setDatabaseName(file.toString(QUrl::FullyEncoded) + "?mode=rw");
         database_.setConnectOptions("QSQLITE_OPEN_URI;QSQLITE_BUSY_TIMEOUT=" + QString::number(lock_wait_ms));
     } else {
-        // Qt would append the password as it stands, where a ";" in it ends it and starts another attribute.
-        database_.setDatabaseName(source_.password.isEmpty() ? source_.name
-                                                             : source_.name + ";PWD=" + braced(source_.password));
+        name_server(true);
         database_.setConnectOptions("SQL_ATTR_ODBC_VERSION=SQL_OV_ODBC3;SQL_ATTR_LOGIN_TIMEOUT=5");
     }
+}
+
+void Transaction::name_server(bool checks_clients) {
+    // Qt would append the password as it stands, where a ";" in it ends it and starts another attribute.
+    const QString name = source_.name + postgresql_keywords(checks_clients);
+    database_.setDatabaseName(source_.password.isEmpty() ? name : name + ";PWD=" + braced(source_.password));
 }
 
 Transaction::~Transaction() {
@@ -265,15 +361,27 @@ void Transaction::open(Locks locks) {
     watchdog_.reset();
     in_transaction_ = false;
     snapshots_.reset();
-    const std::map<Descriptor, QString> sockets_before = sqlite ? std::map<Descriptor, QString>() : server_sockets();
-    if (!database_.open()) fail(database_.lastError());
+    const std::map<Descriptor, Peer> sockets_before = sqlite ? std::map<Descriptor, Peer>() : server_sockets();
+    const auto login = std::chrono::steady_clock::now();
+    if (!database_.open()) {
+        // An older server, which then hears of a statement given up only when it sends its answer.
+        if (sqlite || !database_.lastError().text().contains(client_check)) fail(database_.lastError());
+        name_server(false);
+        if (!database_.open()) fail(database_.lastError());
+    }
+    const auto login_ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - login);
     if (!sqlite) {
         // The socket that connecting opened; where another thread connected at the same time, which of the two is
         // this connection's cannot be told, and its statements are not watched.
-        std::map<Descriptor, QString> opened = server_sockets();
+        std::map<Descriptor, Peer> opened = server_sockets();
         std::erase_if(opened, [&](const auto& socket) { return sockets_before.contains(socket.first); });
+        // The question takes fewer round trips than the login did, however far away the server is.
+        const std::optional<int> ask_ms = database_.driver()->dbmsType() == QSqlDriver::PostgreSQL
+                                              ? std::optional<int>(probe_answer_ms + int(login_ms.count()))
+                                              : std::nullopt;
         if (opened.size() == 1)
-            watchdog_ = std::make_unique<Watchdog>(opened.begin()->first.first, opened.begin()->second);
+            watchdog_ = std::make_unique<Watchdog>(opened.begin()->first.first, opened.begin()->second, ask_ms);
         bound_lock_waits();
         answered_ = true;
         return;
@@ -297,16 +405,12 @@ void Transaction::open(Locks locks) {
 }
 
 void Transaction::bound_lock_waits() {
-    const QString wait = QString::number(lock_wait_ms - server_reply_ms);
-    QString setting;
-    switch (database_.driver()->dbmsType()) {
-        case QSqlDriver::PostgreSQL: setting = "set lock_timeout = " + wait; break;
-        case QSqlDriver::MSSqlServer: setting = "set lock_timeout " + wait; break;
-        default: return;
-    }
+    // PostgreSQL's bounds came with the login.
+    if (database_.driver()->dbmsType() != QSqlDriver::MSSqlServer) return;
     const Watchdog::Watch watch(watchdog_.get());
     QSqlQuery statement(database_);
-    if (!statement.exec(setting)) fail(statement.lastError());
+    if (!statement.exec("set lock_timeout " + QString::number(lock_wait_ms - server_reply_ms)))
+        fail(statement.lastError());
 }
 
 void Transaction::disconnect() {
@@ -367,7 +471,7 @@ void Transaction::rollback() {
 
 bool Transaction::probe() try {
     const LockNotAwaited not_awaited(database_);
-    const Watchdog::Watch watch(watchdog_.get(), probe_answer_ms);
+    const Watchdog::Watch watch(watchdog_.get(), probe_answer_ms, Watchdog::Patience::cuts);
     select("select count ( 1 ) from config");
     return true;
 } catch (const DatabaseLocked&) {

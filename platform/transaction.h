@@ -36,13 +36,22 @@ public:
 constexpr int lock_wait_ms = 5000;
 /// Why a SQLite file could not be used after that wait.
 QString still_locked();
-/// How long a statement over ODBC waits for the server to answer at all, and so the window for a server, no longer
-/// than for a lock. A server that has stopped, or that a lost network hides, is never heard to go.
+/// How long a statement over ODBC waits for an answer before the program asks the server, on a connection of its own,
+/// whether it still answers at all; no longer than for a lock. A server that has stopped, or that a lost network hides,
+/// is never heard to go.
 constexpr int answer_wait_ms = lock_wait_ms;
 /// A server gives up a lock this much sooner, so that its own reason comes back before the wait for an answer ends.
 constexpr int server_reply_ms = 250;
-/// How long a probe waits for the server: it asks for nothing that takes time, and the window waits for it.
+/// How long a probe waits for the server: it asks for nothing that takes time, and the window waits for it. The
+/// question that a statement's wait asks on a connection of its own waits as long and as long again as the login took,
+/// which that question, of fewer round trips, fits in however distant the server is.
 constexpr int probe_answer_ms = 1000;
+/// How long a PostgreSQL server works on one statement before it ends the statement itself and says why. While it
+/// answers the question of a statement's wait, the statement is waited for that long, and the answer wait after it.
+constexpr int statement_limit_ms = 60'000;
+/// How soon a PostgreSQL server ends the statement of a connection whose client has gone, or has given it up, once the
+/// server runs again.
+constexpr int client_check_ms = 1000;
 
 class Watchdog;
 
@@ -91,8 +100,9 @@ public:
     /// Probes and, if need be, connects again, neither of them waiting for a lock, nor connecting again to a server
     /// that has just left the probe unanswered. False when the database cannot be reached.
     bool keep_alive();
-    /// False from a statement that the server left unanswered for answer_wait_ms until a connect succeeds: the
-    /// connection has been closed then, and connecting to a server that does not answer waits 5 s for the login.
+    /// False from a statement or probe that the server left unanswered, as the question whether it still answers, until
+    /// a connect succeeds: the connection has been closed then, and connecting to a server that does not answer waits
+    /// 5 s for the login.
     bool answered() const { return answered_; }
 
     /// Statements sent so far, those of begin() and commit() included; a Reading's are not.
@@ -106,6 +116,8 @@ private:
         taken_as_there, ///< answers at once, connected: the file is there
     };
 
+    /// Names the server for the driver, with the setting that servers before PostgreSQL 14 lack or without it.
+    void name_server(bool checks_clients);
     void open(Locks locks);
     void begin_reading();
     /// Commits or rolls back a reading; a rollback never fails.

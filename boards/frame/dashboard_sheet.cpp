@@ -2,9 +2,22 @@
 
 #include "platform/text.h"
 
+#include <QApplication>
 #include <QScopedValueRollback>
 
 namespace dashboard {
+namespace {
+
+/// For as long as it lives, the pointer over the program shows that it is busy: a load waits for its statements, and
+/// a distant or busy server may take many seconds.
+class BusyPointer {
+public:
+    BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyPointer() { QApplication::restoreOverrideCursor(); }
+    Q_DISABLE_COPY_MOVE(BusyPointer)
+};
+
+} // namespace
 
 void DashboardSheet::ue_tabstrip_bck_color_changed(Color al_new_bck_color) {
     u_sheet_ancestor_toolbar::ue_tabstrip_bck_color_changed(al_new_bck_color);
@@ -21,6 +34,7 @@ void DashboardSheet::follow_settings() try {
 
 bool DashboardSheet::load(const std::function<void()>& step) {
     const QScopedValueRollback loading(loading_, true);
+    std::optional<BusyPointer> busy(std::in_place);
     QStringList reasons;
     const bool answered_before = host.sqlca.answered();
     bool done = attempt(step, reasons);
@@ -38,6 +52,7 @@ bool DashboardSheet::load(const std::function<void()>& step) {
             reasons << in_chinese(error.what());
         }
     }
+    busy.reset(); // the warnings wait for the user
     for (const QString& text : std::exchange(later_warnings_, {})) host.f_showwarn(text);
     if (!done) show_failure();  // before the warning, which would otherwise stand over the figures
     reasons.removeDuplicates(); // a connection that is gone fails both alike

@@ -76,7 +76,14 @@ Postgres::Postgres(std::optional<quint16> port) : password_(QUuid::createUuid().
 }
 
 void Postgres::start() {
-    if (!listen()) throw std::runtime_error("postgres: another program holds port " + port_.toStdString());
+    // The processes that a killed server leaves end by themselves, and until then a new one may not start.
+    for (int tries = 1;; ++tries) try {
+            if (!listen()) throw std::runtime_error("postgres: another program holds port " + port_.toStdString());
+            return;
+        } catch (const std::runtime_error&) {
+            if (tries == 20) throw;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
 }
 
 bool Postgres::listen() {
@@ -97,6 +104,13 @@ bool Postgres::listen() {
 void Postgres::stop() {
     if (server_.state() != QProcess::Running) return;
     kill(pid_t(server_.processId()), SIGINT);
+    server_.waitForFinished();
+}
+
+void Postgres::end(Ending ending) {
+    if (server_.state() != QProcess::Running) return;
+    const int signal_of[] = {SIGINT, SIGQUIT, SIGKILL};
+    kill(pid_t(server_.processId()), signal_of[int(ending)]);
     server_.waitForFinished();
 }
 

@@ -22,6 +22,11 @@ public:
     /// Cuts every connection.
     void stop();
 
+    /// How a server goes: as its administrator stops it, at once, or as a crash of its main process leaves it.
+    enum class Ending { fast, immediate, killed };
+    /// Ends the server as `ending` says.
+    void end(Ending ending);
+
     /// Stops the server's processes for as long as it lives: connections stay open, and nothing answers, as behind a
     /// lost network or on a frozen host. After `longest` it lets them go on by itself, so that a test whose program
     /// waits for the server without end fails instead of hanging.

@@ -8,7 +8,9 @@
 #include "tests/system/figures.h"
 #include "tests/system/postgres.h"
 #include "tests/system/program.h"
+#include "tests/system/slow_link.h"
 
+#include <QApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenuBar>
@@ -17,6 +19,7 @@
 #include <QTcpServer>
 #include <QTest>
 
+#include <csignal>
 #include <future>
 
 namespace dashboard {
@@ -165,6 +168,17 @@ TEST_F(Server, WaitsForALockAsLongAsOnSqliteThenSaysWhy) {
     }
 }
 
+/// The server as a client reaches it over `link`.
+DataSource through(const SlowLink& link, DataSource server) {
+    static const QRegularExpression port(";Port=[0-9]+;");
+    server.name.replace(port, QString(";Port=%1;").arg(link.port()));
+    return server;
+}
+
+std::uint16_t port_number(const DataSource& server) {
+    return server.name.section(";Port=", 1).section(';', 0, 0).toUShort();
+}
+
 TEST_F(Server, RefusesAWrongPasswordWithoutPrintingIt) {
     const auto outcome = dump_over_odbc({}, "open-sesame");
     EXPECT_EQ(outcome.status, 2);
@@ -180,6 +194,131 @@ std::string reason_of(const std::function<void()>& action) {
         return error.what();
     }
     return "no failure";
+}
+
+/// How long `action` took.
+std::chrono::milliseconds time_of(const std::function<void()>& action) {
+    const auto start = std::chrono::steady_clock::now();
+    action();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+}
+
+/// Makes every statement that reads `table` take the server `seconds` more, as on a very large company.
+void slow_down(Transaction& owner, const QString& table, double seconds) {
+    QSqlQuery statement(owner.database());
+    ASSERT_TRUE(statement.exec("alter table " + table + " rename to " + table + "_rows"));
+    ASSERT_TRUE(
+        statement.exec(QString("create view %1 as select * from %1_rows where (select count(1) from pg_sleep(%2)) = 1")
+                           .arg(table)
+                           .arg(seconds)));
+}
+
+/// Statements of other connections that the server is working on.
+int statements_at_work(Transaction& onlooker) {
+    return int(onlooker
+                   .select_row("select count(1) from pg_stat_activity where state = 'active' and pid <> "
+                               "pg_backend_pid() and backend_type = 'client backend'")[0]
+                   .or_zero()
+                   .to_int64());
+}
+
+/// Waits up to `longest` for the server to have no statement of another connection at work; false if it still has.
+bool ends_them_within(Transaction& onlooker, std::chrono::milliseconds longest) {
+    const auto end = std::chrono::steady_clock::now() + longest;
+    while (statements_at_work(onlooker) > 0)
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        else
+            std::this_thread::sleep_for(100ms);
+    return true;
+}
+
+// Each wait for a server that has stopped is bounded by itself, and no shorter wait takes a longer one's time.
+TEST_F(Server, WaitsForAStoppedServerOnlyAsLongAsEachBound) {
+    const auto connected = [&](const DataSource& source) {
+        auto sqlca = std::make_unique<Transaction>(source);
+        sqlca->connect();
+        return sqlca;
+    };
+    const auto probed = connected(server.source());
+    const auto kept_alive = connected(server.source());
+    const auto asked = connected(server.source());
+    const auto fetched = connected(server.source());
+    {
+        const Postgres::Stopped stopped(server, 30s);
+        EXPECT_THAT(time_of([&] { EXPECT_FALSE(probed->probe()); }), AllOf(Ge(900ms), Le(2500ms)));
+        EXPECT_FALSE(probed->answered());
+        EXPECT_THAT(time_of([&] { EXPECT_FALSE(kept_alive->keep_alive()); }), AllOf(Ge(900ms), Le(2500ms)))
+            << "connected again, and waited for the login";
+        EXPECT_FALSE(kept_alive->answered());
+        EXPECT_THAT(time_of([&] {
+                        EXPECT_THAT(reason_of([&] { asked->select("select 1"); }),
+                                    HasSubstr("did not answer within 5 s"));
+                    }),
+                    AllOf(Ge(5s), Le(8500ms)));
+        EXPECT_FALSE(asked->answered());
+        EXPECT_TRUE(stopped.still()) << "waited for the server";
+    }
+    for (Transaction* sqlca : {probed.get(), kept_alive.get(), asked.get()}) {
+        sqlca->disconnect();
+        sqlca->connect();
+        EXPECT_TRUE(sqlca->answered());
+        EXPECT_EQ(sqlca->select("select 1"), (Rows{{1}}));
+    }
+}
+
+// The question whether the server still answers takes two round trips, longer than a probe waits over this link.
+TEST_F(Server, WaitsForAServerAtWorkOverADistantLink) {
+    const SlowLink link(port_number(server.source()), 300ms, 2min);
+    Transaction sqlca{through(link, server.source())};
+    sqlca.connect();
+    EXPECT_EQ(sqlca.select("select count(1) from pg_sleep(6.5)"), (Rows{{1}}));
+    EXPECT_TRUE(sqlca.answered());
+}
+
+// A network that has gone silent hides the server as a stopped one does; once it carries again, the server hears that
+// the statement was given up.
+TEST_F(Server, GivesUpAStatementOverANetworkThatHasGoneSilent) {
+    SlowLink link(port_number(server.source()), 0ms, 2min);
+    Transaction sqlca{through(link, server.source())};
+    sqlca.connect();
+    Transaction onlooker{server.source()};
+    onlooker.connect();
+    std::optional<SlowLink::Silence> silence;
+    std::thread silencer([&] {
+        std::this_thread::sleep_for(1s); // while the server works on the statement
+        silence.emplace(link);
+    });
+    EXPECT_THAT(time_of([&] {
+                    EXPECT_THAT(reason_of([&] { sqlca.select("select count(1) from pg_sleep(20)"); }),
+                                HasSubstr("did not answer within 5 s"));
+                }),
+                Le(8500ms));
+    silencer.join();
+    EXPECT_EQ(statements_at_work(onlooker), 1);
+    silence.reset();
+    EXPECT_TRUE(ends_them_within(onlooker, 3s)) << "the statement went on";
+}
+
+// A driver that fetches rows a few at a time waits for the server while the rows come, too.
+TEST_F(Server, WaitsForAStoppedServerWhileRowsCome) {
+    DataSource source = server.source();
+    source.name += ";UseDeclareFetch=1;Fetch=1";
+    Transaction sqlca{source};
+    sqlca.connect();
+    std::optional<Postgres::Stopped> stopped;
+    std::thread stopper([&] {
+        std::this_thread::sleep_for(1s);
+        stopped.emplace(server, 30s);
+    });
+    const std::string reason = reason_of([&] {
+        sqlca.select(
+            "select x from generate_series(1, 2) x where case when x = 1 then true else "
+            "pg_sleep(3)::text = '' end");
+    });
+    stopper.join();
+    EXPECT_TRUE(stopped->still()) << "waited for the server";
+    EXPECT_THAT(reason, HasSubstr("did not answer within 5 s"));
 }
 
 TEST(PasswordOnServer, IsMaskedWhereItStandsAloneAndNowhereElse) {
@@ -239,14 +378,24 @@ TEST_F(Server, ConnectsWithAPasswordOfAnySign) {
     }
 }
 
-/// The stand-in host, noting its warnings instead of showing them.
+/// The stand-in host, noting its warnings instead of showing them, and the pointer while it loads and warns.
 class NotingHost : public StandInHost {
 public:
     using StandInHost::StandInHost;
 
-    void f_showwarn(const QString& text) override { warnings << text; }
+    void f_showwarn(const QString& text) override {
+        warnings << text;
+        warned_while_busy = warned_while_busy || QApplication::overrideCursor();
+    }
+    void read_figures(Transaction::Reading& reading, const std::function<void()>& load) override {
+        const QCursor* pointer = QApplication::overrideCursor();
+        if (!pointer || pointer->shape() != Qt::WaitCursor) ++loads_not_shown_busy;
+        StandInHost::read_figures(reading, load);
+    }
 
     QStringList warnings;
+    int loads_not_shown_busy = 0;
+    bool warned_while_busy = false; ///< The user would answer the warning with a busy pointer.
 };
 
 class HostOnServer : public Server {
@@ -262,6 +411,27 @@ protected:
     Transaction sqlca{server.source()};
     NotingHost host{sqlca, {.user = "王芳", .today = company.today, .app_dir = company.gs_path}};
 };
+
+// Over a distant server's network, a load takes as many round trips as it sends statements.
+TEST_F(Server, ReadsEachStatementInOneRoundTrip) {
+    const SlowLink link(port_number(server.source()), 0ms, 2min);
+    Transaction sqlca{through(link, server.source())};
+    sqlca.connect();
+    EXPECT_LE(link.round_trips(), 6) << "the handshake, three for the password and the driver's two questions";
+    NotingHost host{sqlca, {.user = "王芳", .today = company.today, .app_dir = company.gs_path}};
+    for (const char* name : {"w_view_boss", "w_view_sale"}) {
+        SCOPED_TRACE(name);
+        host.window.open(*find_class(name));
+        QCoreApplication::processEvents(); // the first load, which also reads what the driver asks of the tables
+        auto& sheet = dynamic_cast<ClassicSheet&>(*host.of_find_item("BY_KEY", find_class(name)->title)->ido_object);
+        const int round_trips = link.round_trips();
+        const int statements = sqlca.statement_count();
+        sheet.ue_refsh();
+        EXPECT_GT(sqlca.statement_count(), statements);
+        EXPECT_LE(link.round_trips() - round_trips, sqlca.statement_count() - statements);
+    }
+    EXPECT_THAT(host.warnings, IsEmpty());
+}
 
 TEST_F(HostOnServer, SavesWithEveryDialog) {
     Transaction onlooker{server.source()}; // sees only what has been committed
@@ -354,7 +524,7 @@ TEST_F(HostOnServer, AnswersInTheWindowWhileTheServerDoesNot) {
 
     {
         const Postgres::Stopped stopped(server, 30s);
-        sheet.ue_refsh();
+        EXPECT_THAT(time_of([&] { sheet.ue_refsh(); }), Le(8500ms)) << "connected again, and waited for the login";
         EXPECT_THAT(warning(), AllOf(StartsWith("数据加载失败！\n"), HasSubstr(unanswered)));
         EXPECT_THAT(shown_figures(figures_of(sheet)), IsEmpty());
         host.window.keep_alive(); // would connect again, and wait for the login
@@ -394,6 +564,87 @@ TEST_F(HostOnServer, AnswersInTheWindowWhileTheServerDoesNot) {
     again.ue_refsh();
     EXPECT_THAT(host.warnings, IsEmpty());
     EXPECT_EQ(figures_of(again), figures);
+}
+
+// As the sheets of a very large company keep the server at work.
+TEST_F(HostOnServer, WaitsForAServerAtWorkUntilItEndsTheStatementItself) {
+    ClassicSheet& sheet = open(*find_class("w_view_boss"));
+    const Figures figures = figures_of(sheet);
+    ASSERT_THAT(host.warnings, IsEmpty());
+    Transaction owner{server.source()};
+    owner.connect();
+    slow_down(owner, "customer_come", (answer_wait_ms + probe_answer_ms + 1000) / 1000.0);
+    sheet.ue_refsh();
+    EXPECT_THAT(host.warnings, IsEmpty());
+    EXPECT_EQ(figures_of(sheet), figures);
+
+    EXPECT_EQ(owner.select("select setting from pg_settings where name in ('client_connection_check_interval', "
+                           "'lock_timeout', 'statement_timeout') order by name"),
+              (Rows{{QString::number(client_check_ms)},
+                    {QString::number(lock_wait_ms - server_reply_ms)},
+                    {QString::number(statement_limit_ms)}}));
+    // The server's bound, made shorter than the statement.
+    sqlca.execute({"select set_config('statement_timeout', ?, false)", QString::number(answer_wait_ms + 1000)});
+    sheet.ue_refsh();
+    ASSERT_THAT(host.warnings, SizeIs(1));
+    EXPECT_THAT(host.warnings[0].toStdString(), HasSubstr("canceling statement due to statement timeout"));
+}
+
+// Neither a statement that the program gives up nor one whose program has gone goes on at work on the server.
+TEST_F(HostOnServer, EndsOnTheServerWhatItGivesUp) {
+    ClassicSheet& sheet = open(*find_class("w_view_boss"));
+    Transaction owner{server.source()};
+    owner.connect();
+    slow_down(owner, "customer_come", 10);
+    {
+        std::optional<Postgres::Stopped> stopped;
+        std::thread stopper([&] {
+            std::this_thread::sleep_for(1s); // while the server works on the statement
+            stopped.emplace(server, 30s);
+        });
+        sheet.ue_refsh();
+        stopper.join();
+        EXPECT_TRUE(stopped->still()) << "waited for the server";
+    }
+    ASSERT_THAT(host.warnings, SizeIs(1));
+    EXPECT_THAT(host.warnings[0].toStdString(), HasSubstr("没有应答"));
+    EXPECT_TRUE(ends_them_within(owner, 3s)) << "the statement went on";
+
+    program.environment.insert("DASHBOARDS_DB_PASSWORD", server.source().password);
+    const auto outcome = program.run(
+        {"--open", "w_view_boss", "--odbc", server.source().name, "--dump", "dump.json"}, [&](QProcess& running) {
+            const auto end = std::chrono::steady_clock::now() + 30s;
+            while (statements_at_work(owner) == 0 && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(100ms);
+            ASSERT_GT(statements_at_work(owner), 0);
+            kill(pid_t(running.processId()), SIGKILL);
+            EXPECT_TRUE(ends_them_within(owner, 3s)) << "the statement went on";
+        });
+    EXPECT_EQ(outcome.status, -1);
+}
+
+// However the server went, and whether or not the keep-alive found it gone first, every refresh says why it failed.
+TEST_F(HostOnServer, SaysWhyEveryRefreshFailsAfterTheServerWent) {
+    ClassicSheet& sheet = open(*find_class("w_view_boss"));
+    const Figures figures = figures_of(sheet);
+    for (const auto ending : {Postgres::Ending::killed, Postgres::Ending::immediate, Postgres::Ending::fast}) {
+        SCOPED_TRACE(int(ending));
+        server.end(ending);
+        for (const bool kept_alive : {false, true, false}) {
+            if (kept_alive) host.window.keep_alive();
+            sheet.ue_refsh();
+            ASSERT_THAT(host.warnings, SizeIs(1));
+            EXPECT_THAT(host.warnings.takeFirst().toStdString(), StartsWith("数据加载失败！\n"));
+            EXPECT_THAT(shown_figures(figures_of(sheet)), IsEmpty());
+        }
+        server.start();
+        sheet.ue_refsh();
+        EXPECT_THAT(host.warnings, IsEmpty());
+        EXPECT_EQ(figures_of(sheet), figures);
+    }
+    EXPECT_EQ(host.loads_not_shown_busy, 0);
+    EXPECT_FALSE(host.warned_while_busy);
+    EXPECT_FALSE(QApplication::overrideCursor());
 }
 
 TEST_F(HostOnServer, OutlivesARestart) {
