@@ -61,14 +61,27 @@ std::vector<CategoryStock> stock_by_category(Transaction& sqlca, const QStringLi
 }
 
 std::vector<Number> moved_quantities(Transaction& sqlca, const QString& type, const std::vector<Period>& periods) {
-    // A subquery for each period: grouped, the lines of all periods would have to be sorted.
-    std::vector<Sql> sums;
-    for (const Period& period : periods) {
-        sums.emplace_back("(select sum(p_qty) from main_product where num in (select num from main where ?))",
-                          confirmed(type, period));
+    if (periods.empty()) return {};
+    // One pass, each document once in the period that holds it: a line then counts once in each period in which a
+    // document bears its number, however many do, and a line without its document not at all. The lines of each
+    // document are found through their index; joined, a server would hash all lines of all years.
+    std::vector<Sql> places;
+    for (const Period& period : periods)
+        places.emplace_back("when ? then ?", period.covers("main.mdate"), period.start);
+    const Period span{std::ranges::min(periods, {}, &Period::start).start,
+                      std::ranges::max(periods, {}, &Period::end).end};
+    const Rows sums = sqlca.select({R"(select place, sum(quantity)
+            from (select documents.place,
+                         (select sum(line.p_qty) from main_product line where line.num = documents.num) as quantity
+                  from (select distinct main.num, case ? end as place from main where ? and ?) documents
+                  where documents.place is not null) moved
+            group by place)",
+                                    Sql::join(places, " "), confirmed(type), span.covers("main.mdate")});
+    std::vector<Number> quantities(periods.size());
+    for (const Row& sum : sums) {
+        const auto period = std::ranges::find(periods, sum[0].or_empty(), &Period::start);
+        if (period != periods.end()) quantities[period - periods.begin()] = sum[1].number();
     }
-    std::vector<Number> quantities;
-    for (const Value& sum : sqlca.select_row({"select ?", Sql::join(sums, ", ")})) quantities.push_back(sum.number());
     return quantities;
 }
 

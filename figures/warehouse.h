@@ -32,7 +32,8 @@ struct CategoryStock {
 /// The stock value of those categories that have a stock record, in the given order.
 std::vector<CategoryStock> stock_by_category(Transaction& sqlca, const QStringList& categories);
 
-/// The quantity on the confirmed documents of one type in each of some periods, or in each month; null without any.
+/// The quantity on the confirmed documents of one type in each of some periods, which do not overlap, or in each month;
+/// null without any.
 std::vector<Number> moved_quantities(Transaction& sqlca, const QString& type, const std::vector<Period>& periods);
 Monthly monthly_quantities(Transaction& sqlca, int year, const QString& type);
 

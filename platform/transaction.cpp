@@ -298,7 +298,9 @@ void Transaction::bound_lock_waits() {
     const QString wait = QString::number(lock_wait_ms - server_reply_ms);
     QString setting;
     switch (database_.driver()->dbmsType()) {
-        case QSqlDriver::PostgreSQL: setting = "set lock_timeout = " + wait; break;
+        // A sheet runs each statement once, over many rows, where the server's compiling of it can take longer than
+        // the statement itself: it would compile each anew, as it keeps no compiled statement.
+        case QSqlDriver::PostgreSQL: setting = "set lock_timeout = " + wait + "; set jit = off"; break;
         case QSqlDriver::MSSqlServer: setting = "set lock_timeout " + wait; break;
         default: return;
     }

@@ -17,7 +17,7 @@ inline constexpr char warehouse_ledger[] = R"(
         ('I1', 'buyin', '1', '2024-03-10'), ('I2', 'buyin', '1', '2024-12-31');
     insert into main_product (num, p_name, p_qty) values
         ('K1', '螺栓', 100), ('K2', '螺栓', 12.4), ('K2', '钢板', 12.6), ('K3', '钢板', 999), ('K4', null, 7),
-        ('I1', '钢板', 2.5), ('I2', '螺栓', 40);
+        ('I1', '钢板', 2.5), ('I2', '螺栓', 40), ('K9', '螺栓', 55); -- K9 is no document
 
     insert into supplier values ('S1', '宏达');
     insert into main (num, type, flag, finish, paydate, customer, company) values
