@@ -42,21 +42,25 @@ WarehouseCounters warehouse_counters(Transaction& sqlca) {
             .stock_warnings = count_stock_warnings(sqlca)};
 }
 
-std::vector<CategoryStock> stock_by_category(Transaction& sqlca, const QStringList& categories) {
-    if (categories.isEmpty()) return {};
-    std::vector<Sql> chosen;
-    for (const QString& name : categories) chosen.emplace_back("select ? as place, ? as name", chosen.size(), name);
-
-    const Rows rows = sqlca.select({R"(select chosen.name, stock.p_sort, stock.total
-                                       from (?) chosen
-                                       join (select product.p_sort, sum(product_store.p_total) as total
-                                             from product join product_store on product_store.p_id = product.p_id
-                                             where product.p_sort in (?) group by product.p_sort) stock
-                                         on stock.p_sort = chosen.name
-                                       order by chosen.place)",
-                                    Sql::join(chosen, " union all "), categories});
+std::vector<CategoryStock> stock_by_category(Transaction& sqlca, const QStringList& categories, std::size_t at_most) {
     std::vector<CategoryStock> stock;
-    for (const Row& row : rows) stock.push_back({row[0].or_empty(), row[1].or_empty(), row[2].number()});
+    // SQLite takes at most 500 terms in a compound select; each category binds three values.
+    constexpr qsizetype a_statement = 500;
+    for (qsizetype first = 0; first < categories.size() && stock.size() < at_most; first += a_statement) {
+        const QStringList some = categories.mid(first, a_statement);
+        std::vector<Sql> chosen;
+        for (const QString& name : some) chosen.emplace_back("select ? as place, ? as name", chosen.size(), name);
+        const Rows rows = sqlca.select({R"(select chosen.name, stock.p_sort, stock.total
+                                           from (?) chosen
+                                           join (select product.p_sort, sum(product_store.p_total) as total
+                                                 from product join product_store on product_store.p_id = product.p_id
+                                                 where product.p_sort in (?) group by product.p_sort) stock
+                                             on stock.p_sort = chosen.name
+                                           order by chosen.place)",
+                                        Sql::join(chosen, " union all "), some});
+        for (const Row& row : rows) stock.push_back({row[0].or_empty(), row[1].or_empty(), row[2].number()});
+    }
+    if (stock.size() > at_most) stock.resize(at_most);
     return stock;
 }
 
