@@ -66,21 +66,17 @@ std::vector<CategoryStock> stock_by_category(Transaction& sqlca, const QStringLi
 
 std::vector<Number> moved_quantities(Transaction& sqlca, const QString& type, const std::vector<Period>& periods) {
     if (periods.empty()) return {};
-    // One pass, each document once in the period that holds it: a line then counts once in each period in which a
-    // document bears its number, however many do, and a line without its document not at all. The lines of each
-    // document are found through their index; joined, a server would hash all lines of all years.
-    std::vector<Sql> places;
+    // The periods as rows, each of which runs one subquery through the indexes. Grouped by period in one pass, the
+    // documents would have to be told apart in each period first, and a server would hash the lines of all years.
+    std::vector<Sql> rows;
     for (const Period& period : periods)
-        places.emplace_back("when ? then ?", period.covers("main.mdate"), period.start);
-    const Period span{std::ranges::min(periods, {}, &Period::start).start,
-                      std::ranges::max(periods, {}, &Period::end).end};
-    const Rows sums = sqlca.select({R"(select place, sum(quantity)
-            from (select documents.place,
-                         (select sum(line.p_qty) from main_product line where line.num = documents.num) as quantity
-                  from (select distinct main.num, case ? end as place from main where ? and ?) documents
-                  where documents.place is not null) moved
-            group by place)",
-                                    Sql::join(places, " "), confirmed(type), span.covers("main.mdate")});
+        rows.emplace_back("select ? as first_day, ? as last_day", period.start, period.end);
+    const Rows sums = sqlca.select({R"(select periods.first_day,
+                                              (select sum(p_qty) from main_product where num in (
+                                                   select num from main
+                                                   where ? and main.mdate between periods.first_day and periods.last_day))
+                                       from (?) periods)",
+                                    confirmed(type), Sql::join(rows, " union all ")});
     std::vector<Number> quantities(periods.size());
     for (const Row& sum : sums) {
         const auto period = std::ranges::find(periods, sum[0].or_empty(), &Period::start);
