@@ -5,15 +5,23 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
 #include <QTemporaryDir>
+#include <QThread>
 
+#include <csignal>
 #include <iostream>
+#include <mutex>
+#include <thread>
 
 // Each sheet's load, on SQLite and on a PostgreSQL server of the benchmark's own, as the sample company grows: a table
 // for the README.
 
 namespace dashboard {
 namespace {
+
+sigset_t ending_signals;
+std::mutex ending; ///< Held once one of them has come, until the program ends.
 
 struct Loads {
     int statements = 0;
@@ -35,8 +43,8 @@ double median_load(Host& host, const CatalogEntry& entry, int loads, int& statem
 }
 
 /// Loads every sheet from `source`, adding its time to `table`.
-void load_all(const DataSource& source, QDate today, int loads, std::map<QString, Loads>& table) {
-    const QTemporaryDir folder;
+void load_all(const QString& work, const DataSource& source, QDate today, int loads, std::map<QString, Loads>& table) {
+    const QTemporaryDir folder(work + "/app-XXXXXX");
     const Options options{.user = "admin", .today = today, .app_dir = folder.path(), .dump = "unattended"};
     Transaction sqlca{source};
     sqlca.connect();
@@ -70,6 +78,28 @@ void print(const std::vector<qint64>& sizes, const std::map<QString, Loads>& tab
     }
 }
 
+/// Whether a process has ended, though its parent has not yet asked how.
+bool has_ended(pid_t process) {
+    QFile status(QString("/proc/%1/stat").arg(process));
+    if (!status.open(QIODevice::ReadOnly)) return true;
+    const QByteArray line = status.readAll();
+    return line.mid(line.lastIndexOf(')') + 2, 1) == "Z";
+}
+
+/// Sets a thread to wait for the signals that end the benchmark, which main() has blocked: on one, it stops the server,
+/// removes the benchmark's folder with the companies of gigabytes in it, and ends the program.
+void leave_nothing_behind(const QString& work, pid_t server) {
+    std::thread([work, server] {
+        int number = 0;
+        sigwait(&ending_signals, &number);
+        ending.lock();
+        kill(server, SIGINT);
+        for (int tries = 0; tries < 1000 && !has_ended(server); ++tries) QThread::msleep(10);
+        QDir(work).removeRecursively();
+        _exit(128 + number);
+    }).detach();
+}
+
 int run(const QStringList& arguments) {
     QCommandLineParser parser;
     parser.setApplicationDescription("Loads each sheet on SQLite and on PostgreSQL as the sample company grows.");
@@ -82,11 +112,13 @@ int run(const QStringList& arguments) {
     const int loads = parser.value("loads").toInt();
     if (!today.isValid() || loads < 1) parser.showHelp(2);
 
-    const ScratchServer server;
+    const QTemporaryDir work;
+    const ScratchServer server(work.path());
+    leave_nothing_behind(work.path(), server.process());
     std::vector<qint64> sizes;
     std::map<QString, Loads> table;
     for (const QString& wanted : parser.value("documents").split(',')) {
-        const QTemporaryDir folder;
+        const QTemporaryDir folder(work.filePath("company-XXXXXX"));
         const QString file = folder.filePath("company.db");
         sizes.push_back(write_grown_company(file, today, wanted.toLongLong()));
         std::cerr << thousands(sizes.back()).toStdString() << " documents\n";
@@ -96,8 +128,8 @@ int run(const QStringList& arguments) {
             copy_company(company, server);
         }
         std::map<QString, Loads> sqlite, postgres;
-        load_all({.name = file}, today, loads, sqlite);
-        load_all(server.source(), today, loads, postgres);
+        load_all(work.path(), {.name = file}, today, loads, sqlite);
+        load_all(work.path(), server.source(), today, loads, postgres);
         for (auto& [name, row] : sqlite) {
             table[name].statements = row.statements;
             table[name].seconds.push_back(row.seconds.front());
@@ -112,13 +144,21 @@ int run(const QStringList& arguments) {
 } // namespace dashboard
 
 int main(int argc, char** argv) {
+    // Before any thread starts, so that every thread leaves them to the one that waits for them.
+    sigemptyset(&dashboard::ending_signals);
+    for (const int number : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&dashboard::ending_signals, number);
+    pthread_sigmask(SIG_BLOCK, &dashboard::ending_signals, nullptr);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     const QApplication application(argc, argv);
+    int status = 1;
     try {
-        return dashboard::run(application.arguments());
+        status = dashboard::run(application.arguments());
     } catch (const std::exception& error) {
+        // What a signal made fail is not reported: the thread that took it ends the program once it has cleaned up.
+        const std::scoped_lock ended(dashboard::ending);
         std::cerr << "dashboard-growth: " << error.what() << '\n';
-        return 1;
     }
+    const std::scoped_lock ended(dashboard::ending);
+    return status;
 }

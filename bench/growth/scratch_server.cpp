@@ -31,7 +31,8 @@ void finish(QProcess& process, const QString& tool) {
 
 } // namespace
 
-ScratchServer::ScratchServer() : password_(QUuid::createUuid().toString(QUuid::Id128)) {
+ScratchServer::ScratchServer(const QString& folder)
+    : folder_(folder + "/server-XXXXXX"), password_(QUuid::createUuid().toString(QUuid::Id128)) {
     QTcpServer free;
     free.listen(QHostAddress::LocalHost);
     port_ = QString::number(free.serverPort());
@@ -41,6 +42,9 @@ ScratchServer::ScratchServer() : password_(QUuid::createUuid().toString(QUuid::I
         throw std::runtime_error("cannot write the server's password into " + folder_.path().toStdString());
     password.close();
     if (geteuid() == 0) {
+        // The server's folder is reached through `folder`, which the others may then pass but not read.
+        if (!QFile::setPermissions(folder, QFile::permissions(folder) | QFileDevice::ExeOther))
+            throw std::runtime_error("cannot open the way to " + folder_.path().toStdString());
         for (const QString& file : {folder_.path(), password.fileName()})
             if (chown(QFile::encodeName(file), nobody, nobody) != 0)
                 throw std::runtime_error("cannot give away " + file.toStdString());
@@ -93,6 +97,9 @@ void ScratchServer::launch(QProcess& process, const QString& tool, const QString
     process.setWorkingDirectory(folder_.path());
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.setChildProcessModifier([] {
+        sigset_t none; // the benchmark leaves its own ending signals to one of its threads
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(nobody) != 0 || setuid(nobody) != 0)) _exit(127);
         prctl(PR_SET_PDEATHSIG, SIGQUIT); // gone with the benchmark, however that ends
     });
