@@ -54,10 +54,13 @@ Sql top_sold_products(const Period& period) {
     const auto lines_of = [&](const char* type) {
         return Sql{"main join main_product line on line.num = main.num where ?", confirmed(type, period)};
     };
-    return {R"(select (select min(p_name) from product where product.p_id = best.name), amount,
-                      (select sum(line.p_qty) from ? and line.p_id = best.name)
-               from (?) best order by place)",
-            lines_of(selling.return_type), ranked_sums(5, "line.p_id", "line.p_qty", lines_of(selling.type))};
+    // The returns of all products in one pass, where a subquery for each of the five would go through them five times.
+    return {R"(select (select min(p_name) from product where product.p_id = best.name), best.amount, returned.amount
+               from (?) best
+               left join (select line.p_id as name, sum(line.p_qty) as amount from ? group by line.p_id) returned
+                 on returned.name = best.name
+               order by best.place)",
+            ranked_sums(5, "line.p_id", "line.p_qty", lines_of(selling.type)), lines_of(selling.return_type)};
 }
 
 } // namespace dashboard

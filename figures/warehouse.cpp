@@ -42,33 +42,46 @@ WarehouseCounters warehouse_counters(Transaction& sqlca) {
             .stock_warnings = count_stock_warnings(sqlca)};
 }
 
-std::vector<CategoryStock> stock_by_category(Transaction& sqlca, const QStringList& categories) {
-    if (categories.isEmpty()) return {};
-    std::vector<Sql> chosen;
-    for (const QString& name : categories) chosen.emplace_back("select ? as place, ? as name", chosen.size(), name);
-
-    const Rows rows = sqlca.select({R"(select chosen.name, stock.p_sort, stock.total
-                                       from (?) chosen
-                                       join (select product.p_sort, sum(product_store.p_total) as total
-                                             from product join product_store on product_store.p_id = product.p_id
-                                             where product.p_sort in (?) group by product.p_sort) stock
-                                         on stock.p_sort = chosen.name
-                                       order by chosen.place)",
-                                    Sql::join(chosen, " union all "), categories});
+std::vector<CategoryStock> stock_by_category(Transaction& sqlca, const QStringList& categories, std::size_t at_most) {
     std::vector<CategoryStock> stock;
-    for (const Row& row : rows) stock.push_back({row[0].or_empty(), row[1].or_empty(), row[2].number()});
+    // SQLite takes at most 500 terms in a compound select; each category binds three values.
+    constexpr qsizetype a_statement = 500;
+    for (qsizetype first = 0; first < categories.size() && stock.size() < at_most; first += a_statement) {
+        const QStringList some = categories.mid(first, a_statement);
+        std::vector<Sql> chosen;
+        for (const QString& name : some) chosen.emplace_back("select ? as place, ? as name", chosen.size(), name);
+        const Rows rows = sqlca.select({R"(select chosen.name, stock.p_sort, stock.total
+                                           from (?) chosen
+                                           join (select product.p_sort, sum(product_store.p_total) as total
+                                                 from product join product_store on product_store.p_id = product.p_id
+                                                 where product.p_sort in (?) group by product.p_sort) stock
+                                             on stock.p_sort = chosen.name
+                                           order by chosen.place)",
+                                        Sql::join(chosen, " union all "), some});
+        for (const Row& row : rows) stock.push_back({row[0].or_empty(), row[1].or_empty(), row[2].number()});
+    }
+    if (stock.size() > at_most) stock.resize(at_most);
     return stock;
 }
 
 std::vector<Number> moved_quantities(Transaction& sqlca, const QString& type, const std::vector<Period>& periods) {
-    // A subquery for each period: grouped, the lines of all periods would have to be sorted.
-    std::vector<Sql> sums;
-    for (const Period& period : periods) {
-        sums.emplace_back("(select sum(p_qty) from main_product where num in (select num from main where ?))",
-                          confirmed(type, period));
+    if (periods.empty()) return {};
+    // The periods as rows, each of which runs one subquery through the indexes. Grouped by period in one pass, the
+    // documents would have to be told apart in each period first, and a server would hash the lines of all years.
+    std::vector<Sql> rows;
+    for (const Period& period : periods)
+        rows.emplace_back("select ? as first_day, ? as last_day", period.start, period.end);
+    const Rows sums = sqlca.select({R"(select periods.first_day,
+                                              (select sum(p_qty) from main_product where num in (
+                                                   select num from main
+                                                   where ? and main.mdate between periods.first_day and periods.last_day))
+                                       from (?) periods)",
+                                    confirmed(type), Sql::join(rows, " union all ")});
+    std::vector<Number> quantities(periods.size());
+    for (const Row& sum : sums) {
+        const auto period = std::ranges::find(periods, sum[0].or_empty(), &Period::start);
+        if (period != periods.end()) quantities[period - periods.begin()] = sum[1].number();
     }
-    std::vector<Number> quantities;
-    for (const Value& sum : sqlca.select_row({"select ?", Sql::join(sums, ", ")})) quantities.push_back(sum.number());
     return quantities;
 }
 

@@ -2,6 +2,8 @@
 
 #include "figures/monthly.h"
 
+#include <limits>
+
 namespace dashboard {
 
 // What follows "from" for the open lines of any date, the lines as `line`. Their documents keep their table's name.
@@ -29,10 +31,13 @@ struct CategoryStock {
     Number total;
 };
 
-/// The stock value of those categories that have a stock record, in the given order.
-std::vector<CategoryStock> stock_by_category(Transaction& sqlca, const QStringList& categories);
+/// The stock value of those categories that have a stock record, in the given order: the first `at_most` of them,
+/// read in a statement for each 500 categories until there are as many.
+std::vector<CategoryStock> stock_by_category(Transaction& sqlca, const QStringList& categories,
+                                             std::size_t at_most = std::numeric_limits<std::size_t>::max());
 
-/// The quantity on the confirmed documents of one type in each of some periods, or in each month; null without any.
+/// The quantity on the confirmed documents of one type in each of some periods, which do not overlap, or in each month;
+/// null without any.
 std::vector<Number> moved_quantities(Transaction& sqlca, const QString& type, const std::vector<Period>& periods);
 Monthly monthly_quantities(Transaction& sqlca, int year, const QString& type);
 

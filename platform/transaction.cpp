@@ -203,9 +203,11 @@ bool answers(const Peer& server, int wait_ms) {
 constexpr QLatin1StringView client_check("client_connection_check_interval");
 
 /// Keywords of the PostgreSQL driver, which other drivers pass over: the driver puts a statement's values in itself
-/// and sends it whole, in one round trip, and the server's bounds go with the login, which then asks nothing more.
+/// and sends it whole, in one round trip, and the server's settings go with the login, which then asks nothing more.
+/// A sheet runs each statement once, over many rows, where the server's compiling of it (`jit`) can take longer than
+/// the statement itself, and it keeps no compiled statement.
 QString postgresql_keywords(bool checks_clients) {
-    QString settings = QString("-c lock_timeout=%1 -c statement_timeout=%2")
+    QString settings = QString("-c lock_timeout=%1 -c statement_timeout=%2 -c jit=off")
                            .arg(lock_wait_ms - server_reply_ms)
                            .arg(statement_limit_ms);
     if (checks_clients) settings += QString(" -c %1=%2").arg(client_check).arg(client_check_ms);

@@ -34,7 +34,7 @@ void w_view_store::uf_init() {
 void w_view_store::uf_setdata() {
     const WaitTip tip(host, "数据加载中...");
     const int year = year_of(host.f_getdate());
-    const std::vector<CategoryStock> stock = stock_by_category(host.sqlca, categories_);
+    const std::vector<CategoryStock> stock = stock_by_category(host.sqlca, categories_, pie_slices);
     const Monthly issued = monthly_quantities(host.sqlca, year, "kcout");
     const Monthly received = monthly_quantities(host.sqlca, year, "buyin");
     const datastore dw_picking = retrieve_ranking(host.sqlca, d_chart_picking, period_);

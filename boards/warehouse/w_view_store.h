@@ -20,6 +20,8 @@ private:
 
     void show_stock(const std::vector<CategoryStock>& stock);
 
+    static constexpr std::size_t pie_slices = 5; ///< The first of the chosen categories that have stock.
+
     Canvas* dw_1;
     uo_chart *uo_kcrate, *uo_monthkcout, *uo_monthbuy, *uo_picking, *uo_buy;
     vo_datawindow *dw_buynotin, *dw_task;

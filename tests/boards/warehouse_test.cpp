@@ -101,6 +101,15 @@ TEST_F(WarehouseSheet, PieHasAtMostFiveSlicesAndKeepsNoOldOnes) {
     EXPECT_THAT(chart("uo_kcrate").series(), IsEmpty());
 }
 
+TEST(WarehouseSheetOfManyCategories, ShowsTheFirstFiveThatHaveStock) {
+    TestHost host;
+    host.run(many_categories_ledger);
+    const auto sheet = host.open<w_view_store>();
+    const uo_chart& pie = control<uo_chart>(*sheet, "uo_kcrate");
+    EXPECT_THAT(pie.labels(), ElementsAre("类0494", "类0497", "类0500", "类0503", "类0506"));
+    EXPECT_THAT(pie.series(), ElementsAre(Series{494, 497, 500, 503, 506}));
+}
+
 TEST_F(WarehouseSheet, MenusActOnTheListThatWasClicked) {
     host.save_file = "仓库看板.xls";
     for (const char* list : {"dw_task", "dw_buynotin"})

@@ -17,7 +17,7 @@ inline constexpr char warehouse_ledger[] = R"(
         ('I1', 'buyin', '1', '2024-03-10'), ('I2', 'buyin', '1', '2024-12-31');
     insert into main_product (num, p_name, p_qty) values
         ('K1', '螺栓', 100), ('K2', '螺栓', 12.4), ('K2', '钢板', 12.6), ('K3', '钢板', 999), ('K4', null, 7),
-        ('I1', '钢板', 2.5), ('I2', '螺栓', 40);
+        ('I1', '钢板', 2.5), ('I2', '螺栓', 40), ('K9', '螺栓', 55); -- K9 is no document
 
     insert into supplier values ('S1', '宏达');
     insert into main (num, type, flag, finish, paydate, customer, company) values
@@ -35,5 +35,16 @@ inline constexpr char warehouse_ledger[] = R"(
     insert into product_plan (num, flag, finish) values ('P1', '1', '0'), ('P2', '1', '1');
     insert into product_plan_product (num, p_qty, p_outed, p_endqty) values
         ('P1', 5, 1, 4), ('P1', 5, 5, 0), ('P2', 5, 0, 0))";
+
+/// The settings choose 2,500 categories, 类0000 to 类2499. Every third from 类0494 on, 669 of them, has a product whose
+/// stock is worth its number: 494, 497 and so on up to 2,498.
+inline constexpr char many_categories_ledger[] = R"(
+    insert into dashpanel (userid) values ('admin');
+    with recursive category(i, storesort) as (
+        select 0, '类0000;' union all select i + 1, storesort || printf('类%04d;', i + 1) from category where i < 2499)
+    update dashpanel set storesort = (select storesort from category where i = 2499);
+    with recursive category(i) as (select 494 union all select i + 3 from category where i < 2498)
+    insert into product (p_id, p_sort) select 'P' || i, printf('类%04d', i) from category;
+    insert into product_store (p_id, p_qty, p_total) select p_id, 1, substr(p_id, 2) from product)";
 
 } // namespace dashboard

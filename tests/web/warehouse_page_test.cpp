@@ -3,6 +3,9 @@
 #include "web/page_files.h"
 #include "web/pages/w_view_store_echarts.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+
 #include <gmock/gmock.h>
 
 namespace dashboard {
@@ -49,6 +52,19 @@ TEST(WarehousePage, WritesTheLedger) {
         R"("spec":"M6","color":"白","brand":"X","applyQty":"5","pOuted":"-1","pendingQty":"6","orderId":"O1",)"
         R"("pPercent":"0"}]}})";
     EXPECT_EQ(document_of(host), QString(expected).replace("MONTHS", months).toStdString());
+}
+
+TEST(WarehousePage, SharesAmongThousandsOfCategories) {
+    TestHost host;
+    host.run(many_categories_ledger);
+    const QJsonArray shares =
+        QJsonDocument::fromJson(QByteArray::fromStdString(document_of(host)))["charts"]["inventoryShare"].toArray();
+    ASSERT_EQ(shares.size(), 669);
+    for (qsizetype i = 0; i < shares.size(); ++i) {
+        const int category = 494 + 3 * int(i);
+        EXPECT_EQ(shares[i]["name"], QString("类%1").arg(category, 4, 10, QChar('0'))) << i;
+        EXPECT_EQ(shares[i]["value"], QString::number(category)) << i;
+    }
 }
 
 TEST(WarehousePage, LeavesOutTheSharesOfAnEmptyWarehouse) {
