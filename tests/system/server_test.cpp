@@ -1,6 +1,7 @@
 #include "app/stand_in_host.h"
 #include "boards/frame/classic_sheet.h"
 #include "platform/text.h"
+#include "tests/support/page.h"
 #include "tests/support/user.h"
 #include "tests/support/x_server.h"
 #include "tests/system/classes.h"
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QMenuBar>
+#include <QSignalSpy>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QTcpServer>
@@ -645,6 +647,36 @@ TEST_F(HostOnServer, SaysWhyEveryRefreshFailsAfterTheServerWent) {
     EXPECT_EQ(host.loads_not_shown_busy, 0);
     EXPECT_FALSE(host.warned_while_busy);
     EXPECT_FALSE(QApplication::overrideCursor());
+}
+
+// A page is refreshed by its own button, whose message the sheet answers, and shows a failure itself: there too each
+// click after the server went says why.
+TEST_F(HostOnServer, SaysWhyEveryRefreshOfAPageFailsAfterTheServerWent) {
+    host.window.open(*find_class("w_view_boss_echarts"));
+    auto& sheet = *host.window.findChild<WebSheet*>();
+    ASSERT_TRUE(QSignalSpy(&sheet, &WebSheet::drawn).wait(60'000));
+    const auto refresh_until = [&](void (WebSheet::*signal)()) {
+        QSignalSpy spy(&sheet, signal);
+        evaluate(sheet, "document.getElementById('refresh').click()");
+        return !spy.isEmpty() || spy.wait(60'000);
+    };
+    const auto status = [&] { return evaluate(sheet, "document.querySelector('.updated').textContent").toString(); };
+    for (const auto ending : {Postgres::Ending::killed, Postgres::Ending::immediate, Postgres::Ending::fast}) {
+        SCOPED_TRACE(int(ending));
+        server.end(ending);
+        for (const bool kept_alive : {false, true, false}) {
+            if (kept_alive) host.window.keep_alive();
+            ASSERT_TRUE(refresh_until(&WebSheet::failed));
+            ASSERT_THAT(host.warnings, SizeIs(1));
+            EXPECT_THAT(host.warnings.takeFirst().toStdString(), StartsWith("数据加载失败！\n"));
+            EXPECT_EQ(status(), "数据加载失败");
+            EXPECT_EQ(sheet.sent_document(), "");
+        }
+        server.start();
+        ASSERT_TRUE(refresh_until(&WebSheet::drawn));
+        EXPECT_THAT(host.warnings, IsEmpty());
+        EXPECT_THAT(status().toStdString(), StartsWith("更新时间"));
+    }
 }
 
 TEST_F(HostOnServer, OutlivesARestart) {
