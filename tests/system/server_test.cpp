@@ -441,6 +441,26 @@ TEST_F(Server, ReadsEachStatementInOneRoundTrip) {
     EXPECT_THAT(host.warnings, IsEmpty());
 }
 
+// The level of a load's reading goes with its first statement, each time that it begins; a save after it writes as a
+// statement of its own would.
+TEST_F(Server, ReadsALoadInOneStateAndSavesAfterIt) {
+    Transaction sqlca{server.source()};
+    sqlca.connect();
+    const Sql levels{"select current_setting('transaction_isolation'), current_setting('transaction_read_only')"};
+    const Rows reading_level{{"repeatable read", "on"}};
+    {
+        Transaction::Reading reading(sqlca);
+        EXPECT_EQ(sqlca.select(levels), reading_level);
+        reading.again([] {});
+        EXPECT_EQ(sqlca.select(levels), reading_level) << "again";
+        reading.end();
+    }
+    sqlca.begin();
+    EXPECT_EQ(sqlca.select(levels), (Rows{{"read committed", "off"}}));
+    sqlca.execute({"update dashpanel set bossdate = '本月' where userid = ?", "王芳"});
+    sqlca.commit();
+}
+
 TEST_F(HostOnServer, SavesWithEveryDialog) {
     Transaction onlooker{server.source()}; // sees only what has been committed
     onlooker.connect();
