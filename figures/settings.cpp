@@ -86,8 +86,10 @@ std::optional<StoredRow> read_row(Transaction& sqlca, const QString& user,
                                   std::initializer_list<SettingsColumns> columns) {
     StoredRow row;
     for (const SettingsColumns group : columns) std::ranges::copy(columns_of(group), std::back_inserter(row.columns));
+    // Each in an expression that keeps its value, so that the server names no table for it: Qt asks the driver each
+    // column's table, and the PostgreSQL driver would look that table's columns up in a round trip of its own.
     std::vector<Sql> names;
-    for (const Column& column : row.columns) names.push_back(column.name);
+    for (const Column& column : row.columns) names.push_back({"coalesce(?, null)", column.name});
 
     const Rows rows = sqlca.select({"select ? from dashpanel where userid = ?", Sql::join(names, ", "), user});
     if (rows.empty()) return std::nullopt;

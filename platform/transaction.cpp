@@ -201,6 +201,8 @@ bool answers(const Peer& server, int wait_ms) {
 
 /// A setting that servers before PostgreSQL 14 do not know, and for which they refuse the login.
 constexpr QLatin1StringView client_check("client_connection_check_interval");
+/// A load's reading on PostgreSQL: one state of the company, in which nothing is written.
+constexpr QLatin1StringView reading_level("set transaction isolation level repeatable read, read only");
 
 /// Keywords of the PostgreSQL driver, which other drivers pass over: the driver puts a statement's values in itself
 /// and sends it whole, in one round trip, and the server's settings go with the login, which then asks nothing more.
@@ -362,6 +364,7 @@ void Transaction::open(Locks locks) {
     if (sqlite) check_file(source_.name);
     watchdog_.reset();
     in_transaction_ = false;
+    reading_level_pending_ = false;
     snapshots_.reset();
     const std::map<Descriptor, Peer> sockets_before = sqlite ? std::map<Descriptor, Peer>() : server_sockets();
     const auto login = std::chrono::steady_clock::now();
@@ -419,6 +422,7 @@ void Transaction::disconnect() {
     watchdog_.reset();
     database_.close();
     in_transaction_ = false;
+    reading_level_pending_ = false;
     snapshots_.reset();
 }
 
@@ -501,9 +505,12 @@ QSqlQuery Transaction::run(const Sql& statement) {
     const Watchdog::Watch watch(watchdog_.get());
     QSqlQuery query(database_);
     query.setForwardOnly(true);
-    if (!query.prepare(statement.text())) fail(query.lastError());
+    // The reading's level goes in the same message as its first statement, and answers first.
+    const bool sets_level = std::exchange(reading_level_pending_, false);
+    if (!query.prepare(sets_level ? QString(reading_level) + ';' + statement.text() : statement.text()))
+        fail(query.lastError());
     for (const Value& value : statement.values()) query.addBindValue(parameter_of(value));
-    if (!query.exec()) fail(query.lastError());
+    if (!query.exec() || (sets_level && !query.nextResult())) fail(query.lastError());
     return query;
 }
 
@@ -611,13 +618,8 @@ void Transaction::begin_reading() {
     }
     if (!database_.transaction()) fail(database_.lastError());
     in_transaction_ = true;
-    // Before the first read, which takes the snapshot.
-    if (server == QSqlDriver::PostgreSQL &&
-        !setting.exec("set transaction isolation level repeatable read, read only")) {
-        const QSqlError error = setting.lastError();
-        end_reading(false);
-        fail(error);
-    }
+    // Set before the first read, which takes the snapshot; the driver sends its begin with that read too.
+    reading_level_pending_ = server == QSqlDriver::PostgreSQL;
 }
 
 void Transaction::end_reading(bool commit) {
@@ -625,6 +627,7 @@ void Transaction::end_reading(bool commit) {
     if (commit && !database_.commit()) fail(database_.lastError()); // and the reading rolls back
     if (!commit) database_.rollback();
     in_transaction_ = false;
+    reading_level_pending_ = false;
     // The level is the session's, which a save would otherwise go on with.
     if (snapshots_.value_or(false)) QSqlQuery(database_).exec("set transaction isolation level read committed");
 }

@@ -134,6 +134,7 @@ private:
     int statement_count_ = 0;
     bool answered_ = true;
     bool in_transaction_ = false;        ///< Over ODBC, begun and not yet ended.
+    bool reading_level_pending_ = false; ///< A reading on PostgreSQL has begun, and its first statement is to come.
     std::optional<bool> snapshots_;      ///< On SQL Server, whether the database allows snapshot isolation.
     std::unique_ptr<Watchdog> watchdog_; ///< Over ODBC, while connected.
 };

@@ -414,25 +414,53 @@ protected:
     NotingHost host{sqlca, {.user = "王芳", .today = company.today, .app_dir = company.gs_path}};
 };
 
-// Over a distant server's network, a load takes as many round trips as it sends statements.
+// Over a distant server's network, connecting and the executive sheet's first load take its statements and at most
+// eight round trips more, the connection's handshake left out: five to log in, one to end the reading, and those in
+// which the driver looks up, once for each connection, the columns of a table that a statement's columns come from. A
+// refresh takes one for each statement and one to end its reading.
 TEST_F(Server, ReadsEachStatementInOneRoundTrip) {
+    constexpr int handshake = 1;
+    constexpr int reading = 1;
     const SlowLink link(port_number(server.source()), 0ms, 2min);
     Transaction sqlca{through(link, server.source())};
     sqlca.connect();
-    EXPECT_LE(link.round_trips(), 6) << "the handshake, three for the password and the driver's two questions";
+    EXPECT_LE(link.round_trips() - handshake, 5) << "three for the password and the driver's two questions";
     NotingHost host{sqlca, {.user = "王芳", .today = company.today, .app_dir = company.gs_path}};
     for (const char* name : {"w_view_boss", "w_view_sale"}) {
         SCOPED_TRACE(name);
         host.window.open(*find_class(name));
-        QCoreApplication::processEvents(); // the first load, which also reads what the driver asks of the tables
+        QCoreApplication::processEvents();
+        if (name == std::string_view("w_view_boss")) {
+            EXPECT_LE(link.round_trips() - handshake, sqlca.statement_count() + 8) << "connected and loaded";
+        }
         auto& sheet = dynamic_cast<ClassicSheet&>(*host.of_find_item("BY_KEY", find_class(name)->title)->ido_object);
         const int round_trips = link.round_trips();
         const int statements = sqlca.statement_count();
         sheet.ue_refsh();
         EXPECT_GT(sqlca.statement_count(), statements);
-        EXPECT_LE(link.round_trips() - round_trips, sqlca.statement_count() - statements);
+        EXPECT_LE(link.round_trips() - round_trips, sqlca.statement_count() - statements + reading) << "refreshed";
     }
     EXPECT_THAT(host.warnings, IsEmpty());
+}
+
+// The level of a load's reading goes with its first statement, each time that it begins; a save after it writes as a
+// statement of its own would.
+TEST_F(Server, ReadsALoadInOneStateAndSavesAfterIt) {
+    Transaction sqlca{server.source()};
+    sqlca.connect();
+    const Sql levels{"select current_setting('transaction_isolation'), current_setting('transaction_read_only')"};
+    const Rows reading_level{{"repeatable read", "on"}};
+    {
+        Transaction::Reading reading(sqlca);
+        EXPECT_EQ(sqlca.select(levels), reading_level);
+        reading.again([] {});
+        EXPECT_EQ(sqlca.select(levels), reading_level) << "again";
+        reading.end();
+    }
+    sqlca.begin();
+    EXPECT_EQ(sqlca.select(levels), (Rows{{"read committed", "off"}}));
+    sqlca.execute({"update dashpanel set bossdate = '本月' where userid = ?", "王芳"});
+    sqlca.commit();
 }
 
 TEST_F(HostOnServer, SavesWithEveryDialog) {
